@@ -1,0 +1,15 @@
+/* The three texts of one meter row, from 10-digit amounts. */
+#ifndef APP_CAPACITY_H
+#define APP_CAPACITY_H
+
+#include "decnum/decnum.h"
+
+/* Writes the amount grouped in thousands with "," (at least 40 bytes), its
+ * binary-unit size in nine characters such as "  1.000MB" (at least 10) and
+ * its percentage of the total such as "50.0% " (at least 8).  An amount equal
+ * to or above the total, or a zero total, gives "100.0% ".  Both numbers have
+ * 10 digits and are not changed. */
+void MeterFormatCapacity(char *grouped, char *unit, char *percent, const DecNum *amount,
+                         const DecNum *total);
+
+#endif
