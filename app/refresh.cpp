@@ -1,0 +1,72 @@
+/* The refresh of the meter's rows from the disk queries. */
+#include <windows.h>
+#include <shlwapi.h>
+
+#include "app/capacity.h"
+#include "app/meter.h"
+#include "app/res/resource.h"
+#include "dlgutil/dlgutil.h"
+
+#define DIGITS 10
+
+MeterDiskQuery MeterQueryDisk = GetDiskFreeSpaceExA;
+
+/* Shows the amount of `mode` in the capacity text `textId`, the percentage
+ * textId + 1 and the bar `barId`; any other mode leaves the row as it is. */
+static void MeterShowRow(HWND dlg, int textId, int barId, int mode, const DecNum *used,
+                         const DecNum *freeBytes, const DecNum *total) {
+    const DecNum *amount;
+    char grouped[68], unit[64], percent[68], text[64];
+
+    switch (mode) {
+    case MODE_USED: amount = used; break;
+    case MODE_FREE: amount = freeBytes; break;
+    case MODE_TOTAL: amount = total; break;
+    default: return;
+    }
+    MeterFormatCapacity(grouped, unit, percent, amount, total);
+    wsprintfA(text, "%s(%s) ", grouped, unit);
+    SetDlgItemTextA(dlg, textId, text);
+    SetDlgItemTextA(dlg, textId + 1, percent);
+    DlgProgress(3, dlg, barId, 0, 0, StrToIntA(percent));
+}
+
+void MeterUpdateDrive(HWND dlg, int textId, int barId, DecNum *freeSum, DecNum *totalSum,
+                      int letter, int mode) {
+    char root[32];
+    ULARGE_INTEGER callerFree, diskTotal, diskFree;
+    DecNum freeNum[DIGITS], totalNum[DIGITS], usedNum[DIGITS];
+
+    wsprintfA(root, "%c:\\", letter);
+    if (!MeterQueryDisk(root, &callerFree, &diskTotal, &diskFree)) {
+        SetDlgItemTextA(dlg, textId, NULL);
+        SetDlgItemTextA(dlg, textId + 1, NULL);
+        DlgProgress(3, dlg, barId, 0, 0, 0);
+        return;
+    }
+    DecFromUInt64(&diskFree.QuadPart, freeNum, DIGITS);
+    DecFromUInt64(&diskTotal.QuadPart, totalNum, DIGITS);
+    /* A quota can make the caller's total smaller than the disk's free
+     * bytes: count such a drive as all free, so that used never wraps. */
+    if (DecCompare(freeNum, totalNum, DIGITS) > 0)
+        DecCopy(freeNum, totalNum, DIGITS);
+    DecAdd(freeSum, freeSum, freeNum, DIGITS);
+    DecAdd(totalSum, totalSum, totalNum, DIGITS);
+    DecSub(usedNum, totalNum, freeNum, DIGITS);
+    MeterShowRow(dlg, textId, barId, mode, usedNum, freeNum, totalNum);
+}
+
+void MeterRefresh(HWND dlg, int mode) {
+    DecNum used[DIGITS], freeSum[DIGITS], totalSum[DIGITS];
+
+    if (mode < 0)
+        mode = (int)SendDlgItemMessageA(dlg, IDC_MODE, CB_GETCURSEL, 0, 0);
+    DecClear(used, DIGITS);
+    DecClear(freeSum, DIGITS);
+    DecClear(totalSum, DIGITS);
+    for (int i = 0; i < 6; i++)
+        MeterUpdateDrive(dlg, IDC_DRIVE_TEXT(i), IDC_DRIVE_BAR(i), freeSum, totalSum, 'A' + i,
+                         mode);
+    DecSub(used, totalSum, freeSum, DIGITS);
+    MeterShowRow(dlg, IDC_ALL_TEXT, IDC_ALL_BAR, mode, used, freeSum, totalSum);
+}
