@@ -1,0 +1,90 @@
+/* The three texts of one meter row.  All arithmetic is exact, on base-1000
+ * digits; no 64-bit or floating-point machine arithmetic takes part. */
+#include "app/capacity.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#define AMOUNT_DIGITS 10
+
+/* A work value holds a number times 1000 with one digit to spare, as a
+ * dividend must stay at or below half of 1000^n: the number's top digit
+ * index plus 3 digits, at most 12. */
+#define WORK_DIGITS (AMOUNT_DIGITS + 2)
+
+/* Unit of 1024^k bytes, chosen by k, the index of the amount's top
+ * non-zero digit, so that the whole units stay below 1000. */
+static const char *const UnitNames[AMOUNT_DIGITS] = {" B", "KB", "MB", "GB", "TB",
+                                                     "PB", "EB", "ZB", "YB", "?B"};
+
+/* Index of the highest non-zero digit, -1 for zero. */
+static int TopDigit(const DecNum *a) {
+    int k = AMOUNT_DIGITS - 1;
+    while (k >= 0 && a[k] == 0)
+        k--;
+    return k;
+}
+
+/* Digit i of a, taken below 1000 even when the input held a digit out of
+ * range, so that every text keeps its width. */
+static unsigned Digit(const DecNum *a, int i) {
+    return a[i] % 1000u;
+}
+
+/* Copies a 10-digit number into w work digits; w exceeds its top digit
+ * index, so nothing is lost. */
+static DecNum *Widen(DecNum *dst, const DecNum *src, int w) {
+    DecClear(dst, w);
+    return DecCopy(dst, src, w < AMOUNT_DIGITS ? w : AMOUNT_DIGITS);
+}
+
+/* The percentage in tenths, floor(amount * 1000 / total), below 1000 since
+ * amount < total here. */
+static void FormatPercent(char *percent, const DecNum *amount, const DecNum *total) {
+    DecNum scaled[WORK_DIGITS], divisor[WORK_DIGITS];
+    int w;
+
+    if (DecCompare(amount, total, AMOUNT_DIGITS) >= 0) {
+        strcpy(percent, "100.0% "); /* also a zero total: never divide by it */
+        return;
+    }
+    w = TopDigit(total) + 3;
+    DecShiftUp(scaled, Widen(scaled, amount, w), 1, w);
+    Widen(divisor, total, w);
+    if (DecCompare(scaled, divisor, w) < 0) {
+        DecClear(scaled, w);
+    } else if (!DecDiv(scaled, scaled, divisor, w)) {
+        strcpy(percent, "?.?% ");
+        return;
+    }
+    snprintf(percent, 8, "%u.%u%% ", Digit(scaled, 0) / 10, Digit(scaled, 0) % 10);
+}
+
+/* floor(amount * 1000 / 1024^k): digit 1 holds the whole units, digit 0
+ * the thousandths; further digits are dropped, never carried up. */
+static void FormatUnit(char *unit, const DecNum *amount) {
+    DecNum scaled[WORK_DIGITS], divisor[WORK_DIGITS];
+    int k = TopDigit(amount), w, ok = 1;
+
+    if (k < 0)
+        k = 0; /* zero prints as "  0.000 B" */
+    w = k + 3;
+    DecShiftUp(scaled, Widen(scaled, amount, w), 1, w);
+    if (k > 0) {
+        DecSet(divisor, 0, w, 0, 32);
+        ok = DecMul(divisor, divisor, divisor, w) != 0;
+        for (int i = k; ok && i > 0; i--)
+            ok = DecDiv(scaled, scaled, divisor, w) != 0;
+    }
+    if (ok)
+        snprintf(unit, 10, "%3u.%03u%s", Digit(scaled, 1), Digit(scaled, 0), UnitNames[k]);
+    else
+        snprintf(unit, 10, "  ?.???%s", UnitNames[k]);
+}
+
+void MeterFormatCapacity(char *grouped, char *unit, char *percent, const DecNum *amount,
+                         const DecNum *total) {
+    FormatPercent(percent, amount, total);
+    DecFormatGrouped(grouped, amount, AMOUNT_DIGITS, ',');
+    FormatUnit(unit, amount);
+}

@@ -1,0 +1,172 @@
+// The three texts of a meter row, on fixed cases and against texts computed
+// from the same values with 128-bit integers.
+#include "app/capacity.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+typedef unsigned __int128 u128;
+typedef std::array<DecNum, 10> Num;
+
+Num ToNum(u128 v) {
+    Num d;
+    for (DecNum &digit : d) {
+        digit = static_cast<DecNum>(v % 1000);
+        v /= 1000;
+    }
+    return d;
+}
+
+u128 Parse(const char *decimal) {
+    u128 v = 0;
+    for (; *decimal; decimal++)
+        v = v * 10 + static_cast<unsigned>(*decimal - '0');
+    return v;
+}
+
+std::string Decimal(u128 v) {
+    std::string s;
+    do {
+        s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+        v /= 10;
+    } while (v);
+    return s;
+}
+
+struct Texts {
+    std::string grouped, unit, percent;
+};
+
+bool operator==(const Texts &a, const Texts &b) {
+    return a.grouped == b.grouped && a.unit == b.unit && a.percent == b.percent;
+}
+
+std::ostream &operator<<(std::ostream &os, const Texts &t) {
+    return os << "\"" << t.grouped << "\" \"" << t.unit << "\" \"" << t.percent << "\"";
+}
+
+// Buffers of the sizes the caller must give at least, filled with junk so
+// that a missing NUL shows.
+Texts Format(const Num &amount, const Num &total) {
+    char grouped[40], unit[10], percent[8];
+    memset(grouped, 'Z', sizeof grouped);
+    memset(unit, 'Z', sizeof unit);
+    memset(percent, 'Z', sizeof percent);
+    MeterFormatCapacity(grouped, unit, percent, amount.data(), total.data());
+    EXPECT_NE(memchr(grouped, 0, sizeof grouped), nullptr);
+    EXPECT_NE(memchr(unit, 0, sizeof unit), nullptr);
+    EXPECT_NE(memchr(percent, 0, sizeof percent), nullptr);
+    return {grouped, unit, percent};
+}
+
+// The texts computed with 128-bit integers, which hold every 10-digit
+// value times 1000.
+Texts Expected(u128 amount, u128 total) {
+    static const char *const units[] = {" B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
+    Texts t;
+    std::string plain = Decimal(amount);
+    for (size_t i = 0; i < plain.size(); i++) {
+        if (i > 0 && (plain.size() - i) % 3 == 0)
+            t.grouped += ',';
+        t.grouped += plain[i];
+    }
+
+    int k = 0;
+    for (u128 limit = 1000; amount >= limit && k < 9; limit *= 1000)
+        k++;
+    unsigned q = static_cast<unsigned>(amount * 1000 >> (10 * k));
+    char buf[32];
+    snprintf(buf, sizeof buf, "%3u.%03u%s", q / 1000, q % 1000, units[k]);
+    t.unit = buf;
+
+    if (amount >= total) {
+        t.percent = "100.0% ";
+    } else {
+        unsigned tenths = static_cast<unsigned>(amount * 1000 / total);
+        snprintf(buf, sizeof buf, "%u.%u%% ", tenths / 10, tenths % 10);
+        t.percent = buf;
+    }
+    return t;
+}
+
+struct CapacityCase {
+    const char *amount, *total;
+    Texts texts;
+};
+
+class MeterFormatCapacityCases : public ::testing::TestWithParam<CapacityCase> {};
+
+TEST_P(MeterFormatCapacityCases, WritesTheRowTexts) {
+    const CapacityCase &c = GetParam();
+    EXPECT_EQ(Format(ToNum(Parse(c.amount)), ToNum(Parse(c.total))), c.texts)
+        << c.amount << " of " << c.total;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MeterFormatCapacityCases,
+    ::testing::Values(
+        CapacityCase{"0", "0", {"0", "  0.000 B", "100.0% "}},
+        CapacityCase{"0", "1000", {"0", "  0.000 B", "0.0% "}},
+        CapacityCase{"5", "100", {"5", "  5.000 B", "5.0% "}},
+        CapacityCase{"512", "512", {"512", "512.000 B", "100.0% "}},
+        CapacityCase{"999", "1000000", {"999", "999.000 B", "0.0% "}},
+        CapacityCase{"1000", "2000", {"1,000", "  0.976KB", "50.0% "}},
+        CapacityCase{"1024", "4096", {"1,024", "  1.000KB", "25.0% "}},
+        CapacityCase{"999999", "1000000", {"999,999", "976.561KB", "99.9% "}},
+        CapacityCase{"1048576", "1048577", {"1,048,576", "  1.000MB", "99.9% "}},
+        CapacityCase{"123456789012", "999999999999", {"123,456,789,012", "114.978GB", "12.3% "}},
+        CapacityCase{"999999999999", "1000000000000", {"999,999,999,999", "931.322GB", "99.9% "}},
+        CapacityCase{
+            "1000000000000", "2000000000000", {"1,000,000,000,000", "  0.909TB", "50.0% "}},
+        CapacityCase{"18446744073709551615",
+                     "110680464442257309696",
+                     {"18,446,744,073,709,551,615", " 15.999EB", "16.6% "}},
+        CapacityCase{"110680464442257309696",
+                     "110680464442257309696",
+                     {"110,680,464,442,257,309,696", " 96.000EB", "100.0% "}},
+        // more free bytes than the total, or no total at all
+        CapacityCase{"2000", "1000", {"2,000", "  1.953KB", "100.0% "}},
+        CapacityCase{"5", "0", {"5", "  5.000 B", "100.0% "}},
+        // the largest 10-digit value
+        CapacityCase{"999999999999999999999999999999",
+                     "999999999999999999999999999999",
+                     {"999,999,999,999,999,999,999,999,999,999", "807.793?B", "100.0% "}}));
+
+// Values from 0 to six times 2^64, the sum of six drives, and now and then
+// any 10-digit value; the amount is mostly a part of the total, as on a
+// drive, but also equal, just below or above it.
+TEST(MeterFormatCapacity, AgreesWith128BitArithmeticAndKeepsItsInputs) {
+    const u128 six_drives = static_cast<u128>(6) << 64;
+    const u128 ten_digits = Parse("1000000000000000000000000000000");
+    std::mt19937_64 rng(5551212);
+    auto draw = [&](u128 limit) {
+        u128 v = static_cast<u128>(rng()) << 64 | rng();
+        return (v >> (rng() % 128)) % (limit + 1);
+    };
+    for (int round = 0; round < 20000; round++) {
+        u128 total = draw(round % 16 == 0 ? ten_digits - 1 : six_drives);
+        u128 amount;
+        switch (rng() % 4) {
+        case 0: amount = total ? draw(total) : 0; break;
+        case 1: amount = total; break;
+        case 2: amount = total + 1 - rng() % 3; break;
+        default: amount = draw(six_drives); break;
+        }
+        if (amount >= ten_digits)
+            amount = ten_digits - 1;
+        const Num a = ToNum(amount), t = ToNum(total);
+        Num a_copy = a, t_copy = t;
+        ASSERT_EQ(Format(a_copy, t_copy), Expected(amount, total))
+            << Decimal(amount) << " of " << Decimal(total);
+        ASSERT_EQ(a_copy, a);
+        ASSERT_EQ(t_copy, t);
+    }
+}
+
+} // namespace
