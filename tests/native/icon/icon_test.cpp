@@ -88,7 +88,8 @@ TEST(IconGenerator, WritesTheCommittedIcon) {
     std::vector<unsigned char> committed = ReadBytes(ICON_PATH);
     ASSERT_EQ(committed.size(), kFileBytes);
     EXPECT_TRUE(ReadBytes(out) == committed)
-        << "app/res/diskmeter.ico is stale: build the regenerate-icon target";
+        << "app/res/diskmeter.ico differs from what mkicon writes; after a change of the "
+           "picture, build the regenerate-icon target";
 }
 
 TEST(IconGenerator, RejectsABadCommandLine) {
