@@ -45,8 +45,9 @@ typedef struct DlgRadioGroup {
  * control agree) or a column from the first control's corner: the control
  * at position `chosen` gets the run's largest width and height and is
  * disabled, the others the smallest and are enabled.  Texts come from
- * chosenTexts[chosen] and otherTexts[p]; a null table leaves the texts.
- * Returns 0 if the chosen control was already disabled, otherwise 1. */
+ * chosenTexts[chosen] and otherTexts[p]; a null table leaves the texts.  Ids
+ * that name no control are skipped and take no room.  Returns 0 if the
+ * chosen control was already disabled, otherwise 1. */
 int DlgLayoutGroup(HWND dlg, int first, int last, int chosen, const char *const *chosenTexts,
                    const char *const *otherTexts);
 
@@ -68,9 +69,10 @@ int DlgGetCheckedRadio(HWND dlg, int first, int last);
  * (first, last, position).  Returns 1 if every call succeeded, otherwise 0. */
 int DlgCheckRadioGroups(HWND dlg, int count, ...);
 
-/* DlgGetCheckedRadio for several runs, in the forms of DlgCheckRadioGroups;
- * the triples end in an int * that receives the position.  Returns 1 if
- * every run has a checked button, otherwise 0. */
+/* DlgGetCheckedRadio for several runs, in the forms of DlgCheckRadioGroups:
+ * the tables receive the positions in their index fields, the triples end
+ * in an int * that receives the position.  Returns 1 if every run has a
+ * checked button, otherwise 0.  Both routines return 0 for a null table. */
 int DlgGetRadioGroups(HWND dlg, int count, ...);
 
 /* ---- Right-button remapping --------------------------------------------- */
@@ -97,11 +99,13 @@ LRESULT CALLBACK DlgRightButtonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lP
 
 /* ---- Single-instance activation ----------------------------------------- */
 
-/* Null window: stores the property name `arg` and walks the top-level
- * windows; 0 when a marked window was found and brought to the front.
- * A window with arg 1 marks it (SetPropA's result), with 2 unmarks it (1 if
- * it was marked), with any other value activates it if it is marked (0) or
- * returns 1.  Before a name is stored, the actions on a window return 0. */
+/* Null window: stores the property name `arg` (the pointer, not a copy) and
+ * walks the top-level windows; 0 when a marked window was found, restored
+ * if minimised and brought to the front, otherwise non-zero (also for a
+ * null name, which is not walked for).  A window with arg 1 marks it
+ * (SetPropA's result), with 2 unmarks it (1 if it was marked), with any
+ * other value activates it if it is marked (0) or returns 1.  Before a name
+ * is stored, the actions on a window do nothing and return 0. */
 BOOL CALLBACK DlgFindInstance(HWND wnd, LPARAM arg);
 
 /* ---- Window geometry ---------------------------------------------------- */
@@ -126,12 +130,13 @@ HBRUSH DlgSetDCColors(HDC dc, HWND wnd, COLORREF text, COLORREF back, HBRUSH bru
 LRESULT DlgShowSystemMenu(HWND wnd, int x, int y);
 
 /* Converts (*px, *py) from screen to client coordinates; ScreenToClient's
- * result, the point written back either way. */
+ * result, the point written back either way.  0 for a null pointer. */
 BOOL DlgScreenToClient(HWND wnd, int *px, int *py);
 
 /* save: stores the window's top-left corner in *pos.  Otherwise moves the
  * window to *pos unless a coordinate is -1; with `clamp`, first keeps it
- * inside `bounds` (null: the work area) and writes the clamped point back. */
+ * inside `bounds` (null: the work area) and writes the clamped point back.
+ * A null `pos` does nothing. */
 void DlgPlaceWindow(HWND wnd, POINT *pos, const RECT *bounds, int clamp, int save);
 
 /* ---- Text helpers ------------------------------------------------------- */
@@ -143,13 +148,15 @@ const char *StrOrEmpty(const char *text);
 const char *StrOrNull(const char *text);
 
 /* Appends a text to a list ended by an empty text: copies it to *cursor,
- * ends the list behind it and moves *cursor to that end.  Returns where the
- * copy begins; null (nothing written) for null or an empty text. */
+ * ends the list behind it and moves *cursor to that end; needs the text's
+ * length plus 2 bytes.  Returns where the copy begins; null (nothing
+ * written) for null or an empty text, or a null cursor. */
 char *StrAppend(char **cursor, const char *text);
 
-/* wvsprintfA into `buf`, or into the shared 1024-byte buffer for null; a
- * null format gives an empty text.  Never writes more than 1024 bytes.
- * Returns the buffer written. */
+/* wvsprintfA into `buf`, or into the shared 1024-byte buffer for null (each
+ * such call writes over the last); a null format gives an empty text.
+ * Never writes more than 1024 bytes, the NUL included.  Returns the buffer
+ * written. */
 char *StrFormat(char *buf, const char *format, ...);
 
 /* Bytes of the first line with its line break (CR LF, CR or LF); 0 for null. */
