@@ -1,0 +1,299 @@
+// The common-control wrappers on real controls: what each operation code
+// sends, in which order, and what the controls end up holding.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "dlgutil/dlgutil.h"
+#include "import_hook.h"
+
+namespace {
+
+enum { ID_BAR = 101, ID_UPDOWN = 102, ID_BUDDY = 103, ID_SCROLL = 104, ID_NONE = 999 };
+
+struct Sent {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+    bool operator==(const Sent &o) const {
+        return msg == o.msg && wParam == o.wParam && lParam == o.lParam;
+    }
+};
+
+void PrintTo(const Sent &s, std::ostream *os) {
+    *os << "{msg WM_USER+" << (s.msg - WM_USER) << ", " << s.wParam << ", " << s.lParam << "}";
+}
+
+std::vector<Sent> sent;
+
+LRESULT CALLBACK Recorder(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg >= WM_USER && msg < 0x8000)
+        sent.push_back({msg, wParam, lParam});
+    auto old = reinterpret_cast<WNDPROC>(GetPropA(wnd, "recorder.old"));
+    return CallWindowProcA(old, wnd, msg, wParam, lParam);
+}
+
+void Record(HWND control) {
+    SetPropA(control, "recorder.old",
+             reinterpret_cast<HANDLE>(GetWindowLongPtrA(control, GWLP_WNDPROC)));
+    SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Recorder));
+}
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_PROGRESS_CLASS | ICC_UPDOWN_CLASS};
+        ASSERT_TRUE(InitCommonControlsEx(&icc));
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ControlsTestHost";
+        RegisterClassA(&wc); // fails harmlessly when a previous test registered it
+        host = CreateWindowExA(0, "ControlsTestHost", "", WS_OVERLAPPEDWINDOW | WS_VSCROLL, 0, 0,
+                               400, 300, nullptr, nullptr, wc.hInstance, nullptr);
+        ASSERT_NE(host, nullptr);
+        bar = Child(PROGRESS_CLASSA, ID_BAR, 0);
+        buddy = Child("EDIT", ID_BUDDY, 0);
+        upDown = Child(UPDOWN_CLASSA, ID_UPDOWN, 0);
+        scroll = Child("SCROLLBAR", ID_SCROLL, SBS_HORZ);
+        Record(bar);
+        Record(upDown);
+        sent.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(host);
+    }
+
+    HWND Child(const char *cls, int id, DWORD style) {
+        HWND w = CreateWindowExA(
+            0, cls, "", WS_CHILD | WS_VISIBLE | style, 10, 10 + 30 * (id - 100), 200, 20, host,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
+        EXPECT_NE(w, nullptr) << cls;
+        return w;
+    }
+
+    HWND host = nullptr, bar = nullptr, buddy = nullptr, upDown = nullptr, scroll = nullptr;
+};
+
+// ---- DlgUpDown code 0: must run before any other call of it in this
+// program, since its "done" mark lasts for the process.
+
+int icceCalls;
+INITCOMMONCONTROLSEX icceSeen;
+
+BOOL WINAPI FailingInitCommonControlsEx(const INITCOMMONCONTROLSEX *icc) {
+    icceCalls++;
+    icceSeen = *icc;
+    return FALSE;
+}
+
+TEST(DlgUpDownInit, AsksForTheUpDownClassOnceAndReportsOnlyTheFirstResult) {
+    ImportHook hook("comctl32.dll", "InitCommonControlsEx",
+                    reinterpret_cast<void *>(FailingInitCommonControlsEx));
+    ASSERT_TRUE(hook.Installed());
+
+    EXPECT_EQ(DlgUpDown(0, nullptr, 0, 0, 0, 0, 0), 0); // the failure, once
+    EXPECT_EQ(icceCalls, 1);
+    EXPECT_EQ(icceSeen.dwSize, sizeof(INITCOMMONCONTROLSEX));
+    EXPECT_EQ(icceSeen.dwICC, static_cast<DWORD>(ICC_UPDOWN_CLASS));
+
+    EXPECT_EQ(DlgUpDown(0, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(DlgUpDown(0, nullptr, 0, 0, 0, 0, 0), 1);
+    EXPECT_EQ(icceCalls, 1);
+}
+
+// ---- DlgProgress
+
+int iccCalls;
+void WINAPI CountingInitCommonControls() {
+    iccCalls++;
+}
+
+TEST_F(Controls, ProgressCodeZeroInitialisesTheCommonControlsEachTimeAndSendsNothing) {
+    ImportHook hook("comctl32.dll", "InitCommonControls",
+                    reinterpret_cast<void *>(CountingInitCommonControls));
+    ASSERT_TRUE(hook.Installed());
+    iccCalls = 0;
+    EXPECT_EQ(DlgProgress(0, nullptr, 0, 0, 0, 0), 1);
+    EXPECT_EQ(DlgProgress(0, host, ID_BAR, 0, 100, 1), 1);
+    EXPECT_EQ(iccCalls, 2);
+    EXPECT_TRUE(sent.empty());
+}
+
+struct ProgressCase {
+    unsigned code;
+    WORD low, high;
+    int value;
+    int result;
+    std::vector<Sent> messages;
+};
+
+TEST_F(Controls, ProgressCodesSendTheirMessages) {
+    const ProgressCase cases[] = {
+        {1, 0, 100, 1, 1, {{PBM_SETRANGE, 0, MAKELPARAM(0, 100)}, {PBM_SETSTEP, 1, 0}}},
+        {1, 10, 60000, 7, 1, {{PBM_SETRANGE, 0, MAKELPARAM(10, 60000)}, {PBM_SETSTEP, 7, 0}}},
+        {2, 3, 4, 5, 1, {{PBM_SETSTEP, 5, 0}}},
+        {3, 3, 4, 57, 1, {{PBM_SETPOS, 57, 0}}},
+        {4, 3, 4, 5, 1, {{PBM_STEPIT, 0, 0}}},
+        {5, 0, 100, 1, 0, {}},
+        {static_cast<unsigned>(-1), 0, 100, 1, 0, {}},
+        {static_cast<unsigned>(-100), 0, 100, 1, 0, {}},
+        {0x80000001u, 0, 100, 1, 0, {}},
+    };
+    for (const ProgressCase &c : cases) {
+        sent.clear();
+        EXPECT_EQ(DlgProgress(c.code, host, ID_BAR, c.low, c.high, c.value), c.result)
+            << "code " << c.code;
+        EXPECT_EQ(sent, c.messages) << "code " << c.code;
+    }
+}
+
+TEST_F(Controls, ProgressBarTakesRangeStepAndPosition) {
+    EXPECT_EQ(DlgProgress(1, host, ID_BAR, 0, 100, 1), 1);
+    PBRANGE range;
+    SendMessageA(bar, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
+    EXPECT_EQ(range.iLow, 0);
+    EXPECT_EQ(range.iHigh, 100);
+
+    EXPECT_EQ(DlgProgress(3, host, ID_BAR, 0, 0, 57), 1);
+    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 57);
+    EXPECT_EQ(DlgProgress(4, host, ID_BAR, 0, 0, 0), 1); // one step of 1
+    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 58);
+
+    EXPECT_EQ(DlgProgress(2, host, ID_BAR, 0, 0, 10), 1);
+    EXPECT_EQ(DlgProgress(4, host, ID_BAR, 0, 0, 0), 1);
+    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 68);
+}
+
+TEST_F(Controls, ProgressReportsSuccessWithoutSuchAControl) {
+    for (unsigned code = 1; code <= 4; code++)
+        EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << code;
+}
+
+// ---- DlgUpDown codes 1 to 3
+
+struct UpDownCase {
+    int code;
+    int low, high;
+    int pos; // passed on as WORD, cut to its low 16 bits
+    int result;
+    std::vector<Sent> messages; // UDM_SETBUDDY's wParam filled in by the test
+};
+
+TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
+    const WPARAM b = reinterpret_cast<WPARAM>(buddy);
+    const UpDownCase cases[] = {
+        {1,
+         -5,
+         300,
+         7,
+         1,
+         {{UDM_SETBUDDY, b, 0},
+          {UDM_SETRANGE32, static_cast<WPARAM>(-5), 300},
+          {UDM_SETPOS, 0, 7}}},
+        {2, -70000, 70000, 9, 1, {{UDM_SETRANGE32, static_cast<WPARAM>(-70000), 70000}}},
+        {3, 1, 2, 65536 + 5, 1, {{UDM_SETPOS, 0, 5}}},
+        {3, 1, 2, 0xFFFF, 1, {{UDM_SETPOS, 0, 0xFFFF}}},
+        {4, 1, 2, 3, 0, {}},
+        {-1, 1, 2, 3, 0, {}},
+    };
+    for (const UpDownCase &c : cases) {
+        sent.clear();
+        int pos = c.pos;
+        EXPECT_EQ(DlgUpDown(c.code, host, ID_UPDOWN, ID_BUDDY, c.low, c.high, pos), c.result)
+            << "code " << c.code;
+        // The control may talk to itself while it works; the wrapper's
+        // messages are the ones with UDM_ numbers.
+        std::vector<Sent> udm;
+        for (const Sent &s : sent)
+            if (s.msg >= UDM_SETRANGE && s.msg <= UDM_GETPOS32)
+                udm.push_back(s);
+        EXPECT_EQ(udm, c.messages) << "code " << c.code;
+    }
+}
+
+TEST_F(Controls, UpDownHoldsBuddyRangeAndLow16BitsOfThePosition) {
+    EXPECT_EQ(DlgUpDown(1, host, ID_UPDOWN, ID_BUDDY, 0, 100, 40), 1);
+    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0)), buddy);
+    int low = -1, high = -1;
+    SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 0);
+    EXPECT_EQ(high, 100);
+    EXPECT_EQ(SendMessageA(upDown, UDM_GETPOS32, 0, 0), 40);
+
+    int pos = 65536 + 5;
+    EXPECT_EQ(DlgUpDown(3, host, ID_UPDOWN, 0, 0, 0, pos), 1);
+    EXPECT_EQ(SendMessageA(upDown, UDM_GETPOS32, 0, 0), 5);
+
+    EXPECT_EQ(DlgUpDown(2, host, ID_UPDOWN, 0, 10, 20, 0), 1);
+    SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
+                 reinterpret_cast<LPARAM>(&high));
+    EXPECT_EQ(low, 10);
+    EXPECT_EQ(high, 20);
+}
+
+TEST_F(Controls, UpDownReportsSuccessWithoutSuchAControl) {
+    for (int code = 1; code <= 3; code++)
+        EXPECT_EQ(DlgUpDown(code, host, ID_NONE, ID_BUDDY, 0, 10, 1), 1) << "code " << code;
+}
+
+// ---- Scroll bars
+
+SCROLLINFO Info(HWND wnd, int bar) {
+    SCROLLINFO si = {};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(wnd, bar, &si);
+    return si;
+}
+
+struct ScrollCase {
+    UINT page;
+    int min, max, pos;
+    int result; // the position the bar settles on
+};
+
+TEST_F(Controls, SetScrollInfoSetsPageRangeAndPosition) {
+    const ScrollCase cases[] = {
+        {10, 0, 100, 50, 50},   {10, 0, 100, 200, 91}, // the position stops where the page still
+                                                       // fits
+        {0, -50, 50, -20, -20}, {0, -50, 50, -80, -50}, {1, 0, 0, 0, 0},
+    };
+    const struct {
+        HWND wnd;
+        int bar;
+    } bars[] = {{scroll, SB_CTL}, {host, SB_VERT}, {host, SB_HORZ}};
+    for (const auto &b : bars) {
+        for (const ScrollCase &c : cases) {
+            EXPECT_EQ(DlgSetScrollInfo(b.wnd, c.page, c.min, c.max, c.pos, b.bar), c.result)
+                << "bar " << b.bar << ", pos " << c.pos;
+            SCROLLINFO si = Info(b.wnd, b.bar);
+            EXPECT_EQ(si.nPage, c.page);
+            EXPECT_EQ(si.nMin, c.min);
+            EXPECT_EQ(si.nMax, c.max);
+            EXPECT_EQ(si.nPos, c.result);
+        }
+    }
+}
+
+TEST_F(Controls, SetScrollPosMovesThePositionAlone) {
+    for (int bar : {SB_CTL, SB_VERT}) {
+        HWND wnd = bar == SB_CTL ? scroll : host;
+        DlgSetScrollInfo(wnd, 10, 5, 105, 20, bar);
+        EXPECT_EQ(DlgSetScrollPos(wnd, 30, bar), 30);
+        SCROLLINFO si = Info(wnd, bar);
+        EXPECT_EQ(si.nPos, 30);
+        EXPECT_EQ(si.nPage, 10u);
+        EXPECT_EQ(si.nMin, 5);
+        EXPECT_EQ(si.nMax, 105);
+        EXPECT_EQ(DlgSetScrollPos(wnd, 1000, bar), 96); // clamped like any position
+        EXPECT_EQ(DlgSetScrollPos(wnd, -7, bar), 5);
+        EXPECT_EQ(Info(wnd, bar).nPage, 10u);
+    }
+}
+
+} // namespace
