@@ -25,12 +25,6 @@ static int TopDigit(const DecNum *a) {
     return k;
 }
 
-/* Digit i of a, taken below 1000 even when the input held a digit out of
- * range, so that every text keeps its width. */
-static unsigned Digit(const DecNum *a, int i) {
-    return a[i] % 1000u;
-}
-
 /* Copies a 10-digit number into w work digits; w exceeds its top digit
  * index, so nothing is lost. */
 static DecNum *Widen(DecNum *dst, const DecNum *src, int w) {
@@ -57,7 +51,9 @@ static void FormatPercent(char *percent, const DecNum *amount, const DecNum *tot
         strcpy(percent, "?.?% ");
         return;
     }
-    snprintf(percent, 8, "%u.%u%% ", Digit(scaled, 0) / 10, Digit(scaled, 0) % 10);
+    /* Digits are below 1000; "% 1000u" here and in FormatUnit keeps each
+     * text in its buffer all the same when an input digit is out of range. */
+    snprintf(percent, 8, "%u.%u%% ", scaled[0] % 1000u / 10, scaled[0] % 10u);
 }
 
 /* floor(amount * 1000 / 1024^k): digit 1 holds the whole units, digit 0
@@ -77,7 +73,7 @@ static void FormatUnit(char *unit, const DecNum *amount) {
             ok = DecDiv(scaled, scaled, divisor, w) != 0;
     }
     if (ok)
-        snprintf(unit, 10, "%3u.%03u%s", Digit(scaled, 1), Digit(scaled, 0), UnitNames[k]);
+        snprintf(unit, 10, "%3u.%03u%s", scaled[1] % 1000u, scaled[0] % 1000u, UnitNames[k]);
     else
         snprintf(unit, 10, "  ?.???%s", UnitNames[k]);
 }

@@ -1,6 +1,8 @@
 // The three texts of a meter row, on fixed cases and against texts computed
 // from the same values with 128-bit integers.
 #include "app/capacity.h"
+#include "decnum/scratch.h"
+#include "../text/text_model.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +72,7 @@ Texts Format(const Num &amount, const Num &total) {
 Texts Expected(u128 amount, u128 total) {
     static const char *const units[] = {" B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
     Texts t;
-    std::string plain = Decimal(amount);
-    for (size_t i = 0; i < plain.size(); i++) {
-        if (i > 0 && (plain.size() - i) % 3 == 0)
-            t.grouped += ',';
-        t.grouped += plain[i];
-    }
+    t.grouped = Group(Decimal(amount), ",");
 
     int k = 0;
     for (u128 limit = 1000; amount >= limit && k < 9; limit *= 1000)
@@ -166,6 +163,73 @@ TEST(MeterFormatCapacity, AgreesWith128BitArithmeticAndKeepsItsInputs) {
             << Decimal(amount) << " of " << Decimal(total);
         ASSERT_EQ(a_copy, a);
         ASSERT_EQ(t_copy, t);
+    }
+}
+
+// Makes the k-th scratch request from now fail, and disarms the hook on the
+// way out.
+struct FailScratchAt {
+    explicit FailScratchAt(int k) {
+        DecScratchFailAt = k;
+    }
+    ~FailScratchAt() {
+        DecScratchFailAt = 0;
+    }
+};
+
+struct FailureCase {
+    const char *amount, *total;
+    int fail_at;
+    Texts texts;
+};
+
+class MeterFormatCapacityFailures : public ::testing::TestWithParam<FailureCase> {};
+
+// The first block of a call goes to the percentage's division when there is
+// one, else to squaring 32 into 1024; the next to the first unit division.
+TEST_P(MeterFormatCapacityFailures, MarksTheFigureThatCannotBeComputed) {
+    const FailureCase &c = GetParam();
+    FailScratchAt fail(c.fail_at);
+    EXPECT_EQ(Format(ToNum(Parse(c.amount)), ToNum(Parse(c.total))), c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MeterFormatCapacityFailures,
+    ::testing::Values(
+        FailureCase{"5", "100", 1, {"5", "  5.000 B", "?.?% "}},
+        FailureCase{"123456789012", "123456789012", 1, {"123,456,789,012", "  ?.???GB", "100.0% "}},
+        FailureCase{"123456789012", "123456789012", 2, {"123,456,789,012", "  ?.???GB", "100.0% "}},
+        FailureCase{"0", "0", 1, {"0", "  0.000 B", "100.0% "}}));
+
+// Whichever block fails, each text is exact or marked, and one failure
+// marks at most one figure; the next call is whole again.
+TEST(MeterFormatCapacity, ScratchFailureAnywhereLeavesExactOrMarkedTexts) {
+    const char *const pairs[][2] = {{"5", "100"},
+                                    {"1999999999999", "1999999999999"},
+                                    {"123456789012", "999999999999"},
+                                    {"1234567890123456789", "1999123456789012345"},
+                                    {"110680464442257309696", "110680464442257309697"}};
+    for (const auto &pair : pairs) {
+        const u128 amount = Parse(pair[0]), total = Parse(pair[1]);
+        const Texts want = Expected(amount, total);
+        const unsigned long before = DecScratchCalls;
+        Format(ToNum(amount), ToNum(total));
+        const int blocks = static_cast<int>(DecScratchCalls - before);
+        for (int k = 1; k <= blocks; k++) {
+            Texts got;
+            {
+                FailScratchAt fail(k);
+                got = Format(ToNum(amount), ToNum(total));
+            }
+            SCOPED_TRACE(std::string(pair[0]) + " of " + pair[1] + ", block " + std::to_string(k));
+            const bool unit_marked = got.unit == "  ?.???" + want.unit.substr(7);
+            const bool percent_marked = got.percent == "?.?% ";
+            EXPECT_EQ(got.grouped, want.grouped);
+            EXPECT_TRUE(unit_marked || got.unit == want.unit) << got.unit;
+            EXPECT_TRUE(percent_marked || got.percent == want.percent) << got.percent;
+            EXPECT_FALSE(unit_marked && percent_marked);
+            EXPECT_EQ(Format(ToNum(amount), ToNum(total)), want);
+        }
     }
 }
 

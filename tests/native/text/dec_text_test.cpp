@@ -1,8 +1,11 @@
 // Decimal text: DecParse, DecFormatGrouped and DecFormatUnits, on fixed
 // cases and against texts computed with GMP from the same values.
 #include "decnum/decnum.h"
+#include "text_model.h"
 
-#include <gmp.h>
+#include "../decnum/gmp_ref.h"
+
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,83 +16,24 @@
 
 namespace {
 
-// A GMP integer that frees itself.
-struct Mpz {
-    mpz_t v;
-    Mpz() { mpz_init(v); }
-    explicit Mpz(const std::string &decimal) { mpz_init_set_str(v, decimal.c_str(), 10); }
-    ~Mpz() { mpz_clear(v); }
-    Mpz(const Mpz &) = delete;
-    Mpz &operator=(const Mpz &) = delete;
-    std::string Str() const {
-        std::unique_ptr<char, void (*)(void *)> s(mpz_get_str(nullptr, 10, v), free);
-        return s.get();
-    }
-};
-
-// value mod 1000^n as n base-1000 digits, least significant first.
-std::vector<DecNum> ToDigits(const mpz_t value, int n) {
-    std::vector<DecNum> d(n > 0 ? n : 0);
-    Mpz rest;
-    mpz_set(rest.v, value);
-    for (DecNum &digit : d)
-        digit = static_cast<DecNum>(mpz_fdiv_q_ui(rest.v, rest.v, 1000));
-    return d;
-}
-
-std::vector<DecNum> ToDigits(const std::string &decimal, int n) {
-    Mpz v(decimal);
-    return ToDigits(v.v, n);
-}
-
-void FromDigits(mpz_t value, const std::vector<DecNum> &d) {
-    mpz_set_ui(value, 0);
-    for (size_t i = d.size(); i-- > 0;) {
-        mpz_mul_ui(value, value, 1000);
-        mpz_add_ui(value, value, d[i]);
-    }
-}
+using gmpref::Num;
+using gmpref::Text;
 
 std::string Decimal(const std::vector<DecNum> &d) {
-    Mpz v;
-    FromDigits(v.v, d);
-    return v.Str();
-}
-
-// The decimal text of value with sep between groups of three, from the right.
-std::string Group(const std::string &plain, const std::string &sep) {
-    std::string out;
-    for (size_t i = 0; i < plain.size(); i++) {
-        if (i > 0 && (plain.size() - i) % 3 == 0)
-            out += sep;
-        out += plain[i];
-    }
-    return out;
+    return Text(d.data(), static_cast<int>(d.size()));
 }
 
 // A buffer of exactly the given size on the heap, so that AddressSanitizer
 // sees a write past its end.
 struct ExactBuffer {
     std::unique_ptr<char[]> p;
-    explicit ExactBuffer(size_t size) : p(new char[size]) { memset(p.get(), 'Z', size); }
-    char *get() { return p.get(); }
-};
-
-// Random digits where zeros, 999s and short numbers are common, since
-// leading groups and zero groups are where the texts go wrong.
-std::vector<DecNum> RandomDigits(std::mt19937_64 &rng, int n) {
-    std::vector<DecNum> d(n);
-    int used = std::uniform_int_distribution<int>(0, n)(rng);
-    for (int i = 0; i < used; i++) {
-        switch (rng() % 4) {
-        case 0: d[i] = 0; break;
-        case 1: d[i] = 999; break;
-        case 2: d[i] = static_cast<DecNum>(rng() % 10); break;
-        default: d[i] = static_cast<DecNum>(rng() % 1000); break;
-        }
+    explicit ExactBuffer(size_t size) : p(new char[size]) {
+        memset(p.get(), 'Z', size);
     }
-    return d;
-}
+    char *get() {
+        return p.get();
+    }
+};
 
 // ---------------------------------------------------------------- DecParse
 
@@ -112,17 +56,18 @@ TEST_P(DecParseCases, ReadsTheValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DecParseCases,
-    ::testing::Values(
-        ParseCase{"  1,234,567", 10, "1234567"}, ParseCase{"12 345", 10, "12345"},
-        ParseCase{"1234", 10, "1234"}, ParseCase{"1,2", 10, "12"}, ParseCase{"12,,3", 10, "123"},
-        ParseCase{"1.5", 10, "1"}, ParseCase{"12:34 567", 10, "1234567"},
-        ParseCase{"1 234 567", 10, "1234567"}, ParseCase{"", 10, "0"}, ParseCase{"-5", 10, "0"},
-        ParseCase{",5", 10, "0"}, ParseCase{":5", 10, "0"}, ParseCase{"12, x", 10, "12"},
-        ParseCase{"1234", 1, "234"}, ParseCase{"99 9", 1, "999"},
-        ParseCase{"\t\n\v\f\r 42", 10, "42"}, ParseCase{"\24042", 10, "0"},
-        ParseCase{"4\xB2", 10, "4"}, ParseCase{"000,000,001", 10, "1"},
-        ParseCase{"18446744073709551615", 7, "18446744073709551615"},
-        ParseCase{"123456789012345678901234567890123", 10, "456789012345678901234567890123"}));
+    ::testing::Values(ParseCase{"  1,234,567", 10, "1234567"}, ParseCase{"12 345", 10, "12345"},
+                      ParseCase{"1234", 10, "1234"}, ParseCase{"1,2", 10, "12"},
+                      ParseCase{"12,,3", 10, "123"}, ParseCase{"1.5", 10, "1"},
+                      ParseCase{"12:34 567", 10, "1234567"}, ParseCase{"1 234 567", 10, "1234567"},
+                      ParseCase{"", 10, "0"}, ParseCase{"-5", 10, "0"}, ParseCase{",5", 10, "0"},
+                      ParseCase{":5", 10, "0"}, ParseCase{"12, x", 10, "12"},
+                      ParseCase{"1234", 1, "234"}, ParseCase{"99 9", 1, "999"},
+                      ParseCase{"\t\n\v\f\r 42", 10, "42"}, ParseCase{"\24042", 10, "0"},
+                      ParseCase{"4\xB2", 10, "4"}, ParseCase{"000,000,001", 10, "1"},
+                      ParseCase{"18446744073709551615", 7, "18446744073709551615"},
+                      ParseCase{"123456789012345678901234567890123", 10,
+                                "456789012345678901234567890123"}));
 
 TEST(DecParse, ManyDigitsKeepTheLowestCountDigits) {
     std::vector<DecNum> d(10);
@@ -147,21 +92,6 @@ TEST(DecParse, NullTextReadsAsZero) {
     EXPECT_EQ(Decimal(std::vector<DecNum>(d, d + 3)), "0");
 }
 
-// The digits a reader takes from a text: after leading white space, each
-// digit and the separators directly behind it, up to anything else.
-std::string DigitsOf(const std::string &text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= 9 && text[i] <= 13)))
-        i++;
-    std::string digits;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        digits += text[i++];
-        while (i < text.size() && (text[i] == ',' || text[i] == ':' || text[i] == ' '))
-            i++;
-    }
-    return digits.empty() ? "0" : digits;
-}
-
 TEST(DecParse, AgreesWithGmpOnRandomTexts) {
     std::mt19937_64 rng(20261220);
     const char alphabet[] = "0123456789012345678901234567890123456789,,:: \t.x-";
@@ -170,13 +100,14 @@ TEST(DecParse, AgreesWithGmpOnRandomTexts) {
         std::string text(rng() % 60, ' ');
         for (char &c : text)
             c = alphabet[rng() % (sizeof alphabet - 1)];
-        Mpz want(DigitsOf(text)), modulus;
-        mpz_ui_pow_ui(modulus.v, 1000, n);
-        mpz_mod(want.v, want.v, modulus.v);
+        std::string digits = DigitStream(text);
+        mpz_class want(digits.empty() ? "0" : digits, 10), modulus;
+        mpz_ui_pow_ui(modulus.get_mpz_t(), 1000, n);
+        want %= modulus;
 
         std::vector<DecNum> d(n, 5);
         DecParse(text.c_str(), d.data(), n);
-        ASSERT_EQ(Decimal(d), want.Str()) << "text \"" << text << "\" in " << n << " digits";
+        ASSERT_EQ(Decimal(d), want.get_str()) << "text \"" << text << "\" in " << n << " digits";
     }
 }
 
@@ -216,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         // a zero character would cut the text short: no separator instead
         GroupedCase{k1234567, 0x100, "1234567"},
         // a percent sign is printed as it is, not read as a conversion
-        GroupedCase{k1234567, '%', "1%234%567"},
-        GroupedCase{std::vector<DecNum>(10, 0), ',', "0"}, GroupedCase{{5, 0, 0}, ',', "5"},
-        GroupedCase{{0, 7}, ',', "7,000"}, GroupedCase{{1, 0, 1}, ',', "1,000,001"},
-        GroupedCase{{1, 0, 1}, 0, "1000001"}, GroupedCase{{999}, ',', "999"},
-        GroupedCase{{615, 551, 709, 73, 744, 446, 18, 0, 0, 0}, ',',
-                    "18,446,744,073,709,551,615"}));
+        GroupedCase{k1234567, '%', "1%234%567"}, GroupedCase{std::vector<DecNum>(10, 0), ',', "0"},
+        GroupedCase{{5, 0, 0}, ',', "5"}, GroupedCase{{0, 7}, ',', "7,000"},
+        GroupedCase{{1, 0, 1}, ',', "1,000,001"}, GroupedCase{{1, 0, 1}, 0, "1000001"},
+        GroupedCase{{999}, ',', "999"},
+        GroupedCase{
+            {615, 551, 709, 73, 744, 446, 18, 0, 0, 0}, ',', "18,446,744,073,709,551,615"}));
 
 TEST(DecFormatGrouped, CountBelowOneLeavesTheBuffer) {
     const DecNum d[1] = {5};
@@ -233,10 +164,11 @@ TEST(DecFormatGrouped, CountBelowOneLeavesTheBuffer) {
 }
 
 TEST(DecFormatGrouped, AgreesWithGmpInExactlySizedBuffers) {
-    std::mt19937_64 rng(1234567);
+    gmpref::RandomDigits rng(1234567);
     for (int round = 0; round < 20000; round++) {
-        int n = 1 + static_cast<int>(rng() % 12);
-        std::vector<DecNum> d = RandomDigits(rng, n);
+        int n = 1 + static_cast<int>(rng.Below(12));
+        std::vector<DecNum> d(n);
+        rng.Number(d.data(), n);
         std::string plain = Decimal(d);
 
         ExactBuffer comma(4 * n), none(3 * n + 1);
@@ -274,7 +206,7 @@ class DecFormatUnitsCases : public ::testing::TestWithParam<UnitsCase> {};
 
 TEST_P(DecFormatUnitsCases, PrintsTheDefaultUnits) {
     const UnitsCase &c = GetParam();
-    std::vector<DecNum> d = ToDigits(c.value, c.n);
+    std::vector<DecNum> d = Num(c.value, c.n);
     char buf[16];
     EXPECT_EQ(DecFormatUnits(buf, d.data(), c.n, nullptr), buf);
     EXPECT_STREQ(buf, c.text) << c.value;
@@ -313,13 +245,12 @@ TEST(DecFormatUnits, OwnTableUsesItsLastEntryForHigherDigits) {
         const char *value;
         const char *text;
     } cases[] = {
-        {own, "5", "5 bytes"},           {own, "1536", "1.50 kilo"},
-        {own, "1048576", "1.00 kilo"},   {single, "7", "7|00"},
-        {single, "1536", "1|50"},        {single, "1073741824", "1|02"},
+        {own, "5", "5 bytes"},     {own, "1536", "1.50 kilo"}, {own, "1048576", "1.00 kilo"},
+        {single, "7", "7|00"},     {single, "1536", "1|50"},   {single, "1073741824", "1|02"},
         {empty, "1536", "1.50KB"}, // no format at all: the default table
     };
     for (const auto &c : cases) {
-        std::vector<DecNum> d = ToDigits(c.value, 10);
+        std::vector<DecNum> d = Num(c.value, 10);
         char buf[32];
         EXPECT_STREQ(DecFormatUnits(buf, d.data(), 10, c.table), c.text) << c.value;
     }
@@ -327,25 +258,21 @@ TEST(DecFormatUnits, OwnTableUsesItsLastEntryForHigherDigits) {
 
 // The default unit text computed from the value with GMP: only the top three
 // base-1000 digits count, and each step down is a division by 1024.
-std::string ExpectedUnits(const mpz_t value) {
-    static const char *const names[] = {"B",  "KB", "MB", "GB", "TB",
-                                        "PB", "EB", "ZB", "YB", "?B"};
-    Mpz lead, power;
+std::string ExpectedUnits(const mpz_class &value) {
+    static const char *const names[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
     int top = 0;
-    mpz_set_ui(power.v, 1000);
-    while (mpz_cmp(value, power.v) >= 0) {
-        mpz_mul_ui(power.v, power.v, 1000);
+    for (mpz_class power = 1000; value >= power; power *= 1000)
         top++;
-    }
     unsigned long m;
-    if (top == 0) {
-        return std::to_string(mpz_get_ui(value)) + "B";
-    } else if (top == 1) {
-        m = mpz_get_ui(value) * 1000 / 1024;
+    if (top == 0)
+        return value.get_str() + "B";
+    if (top == 1) {
+        m = value.get_ui() * 1000 / 1024;
     } else {
-        mpz_ui_pow_ui(power.v, 1000, top - 2);
-        mpz_fdiv_q(lead.v, value, power.v);
-        m = (mpz_get_ui(lead.v) / 1024 * 1000) / 1024;
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 1000, top - 2);
+        mpz_class lead = value / power;
+        m = (lead.get_ui() / 1024 * 1000) / 1024;
     }
     char text[32];
     snprintf(text, sizeof text, "%lu.%02lu%s", m / 1000, m % 1000 / 10, names[top < 9 ? top : 9]);
@@ -353,16 +280,17 @@ std::string ExpectedUnits(const mpz_t value) {
 }
 
 TEST(DecFormatUnits, AgreesWithGmpInNineBytes) {
-    std::mt19937_64 rng(42);
+    gmpref::RandomDigits rng(42);
     for (int round = 0; round < 20000; round++) {
-        int n = 1 + static_cast<int>(rng() % 12);
-        std::vector<DecNum> d = RandomDigits(rng, n);
-        Mpz v;
-        FromDigits(v.v, d);
+        int n = 1 + static_cast<int>(rng.Below(12));
+        std::vector<DecNum> d(n);
+        rng.Number(d.data(), n);
+        mpz_class v;
+        gmpref::ToMpz(v.get_mpz_t(), d.data(), n);
 
         ExactBuffer buf(9);
         DecFormatUnits(buf.get(), d.data(), n, nullptr);
-        ASSERT_EQ(buf.get(), ExpectedUnits(v.v)) << v.Str();
+        ASSERT_EQ(buf.get(), ExpectedUnits(v)) << v.get_str();
     }
 }
 

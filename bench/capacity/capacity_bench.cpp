@@ -1,0 +1,150 @@
+// Speed of the row texts: MeterFormatCapacity on a realistic mix of drives
+// and on the slowest divisors, each beside the same three texts made with
+// 64-bit integers and snprintf.  The counter scratch_blocks is the number of
+// scratch blocks that one call takes.
+#include "app/capacity.h"
+#include "decnum/scratch.h"
+
+#include <benchmark/benchmark.h>
+
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Row {
+    uint64_t amount, total;
+    DecNum a[10], t[10];
+};
+
+void ToDigits(DecNum *d, uint64_t v) {
+    for (int i = 0; i < 10; i++) {
+        d[i] = static_cast<DecNum>(v % 1000);
+        v /= 1000;
+    }
+}
+
+Row MakeRow(uint64_t amount, uint64_t total) {
+    Row r;
+    r.amount = amount;
+    r.total = total;
+    ToDigits(r.a, amount);
+    ToDigits(r.t, total);
+    return r;
+}
+
+const size_t kRows = 1024; // a power of two, for the index mask
+
+// Drives from 16 GB to 20 TB, evenly spread on a log scale, used from 0 % to
+// 100 %; the rows show used, free and total bytes in turn, as the display
+// modes do.
+std::vector<Row> RealisticRows() {
+    std::mt19937_64 rng(2026);
+    std::uniform_real_distribution<double> size(log(16e9), log(20e12)), share(0, 1);
+    std::vector<Row> rows;
+    for (size_t i = 0; i < kRows; i++) {
+        uint64_t total = static_cast<uint64_t>(exp(size(rng)));
+        uint64_t used = i % 50 == 0 ? 0
+                        : i % 50 == 1
+                            ? total
+                            : static_cast<uint64_t>(static_cast<double>(total) * share(rng));
+        uint64_t shown[] = {used, total - used, total};
+        rows.push_back(MakeRow(shown[i % 3], total));
+    }
+    return rows;
+}
+
+// Totals of 1,999,xxx,xxx,xxx bytes, a top digit 1 over a digit near 999,
+// where the division closes in slowest; the amounts are any part of them.
+std::vector<Row> SlowDivisorRows() {
+    std::mt19937_64 rng(1999);
+    std::vector<Row> rows;
+    for (size_t i = 0; i < kRows; i++) {
+        uint64_t total = 1999000000000ull + rng() % 1000000000ull;
+        rows.push_back(MakeRow(rng() % total, total));
+    }
+    return rows;
+}
+
+const std::vector<Row> realistic = RealisticRows();
+const std::vector<Row> slow_divisors = SlowDivisorRows();
+
+// The same texts with 64-bit integers; the amount times 1000 stays below
+// 2^64 for every drive of the mixes.
+void Baseline(char *grouped, char *unit, char *percent, uint64_t amount, uint64_t total) {
+    static const char *const names[] = {" B", "KB", "MB", "GB", "TB", "PB", "EB"};
+    unsigned groups[7];
+    int n = 0;
+    uint64_t v = amount;
+    do {
+        groups[n++] = static_cast<unsigned>(v % 1000);
+        v /= 1000;
+    } while (v);
+    const int k = n - 1;
+    char *p = grouped + snprintf(grouped, 4, "%u", groups[--n]);
+    while (n > 0)
+        p += snprintf(p, 5, ",%03u", groups[--n]);
+
+    const uint64_t q = amount * 1000 >> (10 * k);
+    snprintf(unit, 10, "%3u.%03u%s", static_cast<unsigned>(q / 1000 % 1000),
+             static_cast<unsigned>(q % 1000), names[k]);
+
+    if (amount >= total) {
+        strcpy(percent, "100.0% ");
+    } else {
+        const unsigned tenths = static_cast<unsigned>(amount * 1000 / total);
+        snprintf(percent, 8, "%u.%u%% ", tenths / 10 % 100, tenths % 10);
+    }
+}
+
+void BM_MeterFormatCapacity(benchmark::State &state, const std::vector<Row> *rows) {
+    char grouped[68], unit[64], percent[68];
+    for (const Row &r : *rows) {
+        char g[68], u[64], p[68];
+        MeterFormatCapacity(grouped, unit, percent, r.a, r.t);
+        Baseline(g, u, p, r.amount, r.total);
+        if (strcmp(grouped, g) || strcmp(unit, u) || strcmp(percent, p)) {
+            state.SkipWithError("the texts differ from the baseline's");
+            return;
+        }
+    }
+    const unsigned long blocks = DecScratchCalls;
+    size_t i = 0;
+    for (auto _ : state) {
+        const Row &r = (*rows)[i++ & (kRows - 1)];
+        MeterFormatCapacity(grouped, unit, percent, r.a, r.t);
+        benchmark::DoNotOptimize(grouped);
+        benchmark::DoNotOptimize(unit);
+        benchmark::DoNotOptimize(percent);
+        benchmark::ClobberMemory();
+    }
+    state.counters["scratch_blocks"] = benchmark::Counter(
+        static_cast<double>(DecScratchCalls - blocks), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Baseline64(benchmark::State &state, const std::vector<Row> *rows) {
+    char grouped[68], unit[64], percent[68];
+    size_t i = 0;
+    for (auto _ : state) {
+        const Row &r = (*rows)[i++ & (kRows - 1)];
+        Baseline(grouped, unit, percent, r.amount, r.total);
+        benchmark::DoNotOptimize(grouped);
+        benchmark::DoNotOptimize(unit);
+        benchmark::DoNotOptimize(percent);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK_CAPTURE(BM_MeterFormatCapacity, realistic, &realistic);
+BENCHMARK_CAPTURE(BM_Baseline64, realistic, &realistic);
+BENCHMARK_CAPTURE(BM_MeterFormatCapacity, slow_divisors, &slow_divisors);
+BENCHMARK_CAPTURE(BM_Baseline64, slow_divisors, &slow_divisors);
+
+} // namespace
+
+BENCHMARK_MAIN();
