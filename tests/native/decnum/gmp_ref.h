@@ -28,10 +28,16 @@
 namespace gmpref {
 
 inline void ToMpz(mpz_t z, const DecNum *a, int n) {
+    // Three digits at a time: 10^9 fits an unsigned long everywhere.
     mpz_set_ui(z, 0);
-    for (int i = n - 1; i >= 0; i--) {
+    int i = n - 1;
+    for (; i >= 0 && i % 3 != 2; i--) {
         mpz_mul_ui(z, z, 1000);
         mpz_add_ui(z, z, a[i]);
+    }
+    for (; i >= 2; i -= 3) {
+        mpz_mul_ui(z, z, 1000000000ul);
+        mpz_add_ui(z, z, (a[i] * 1000ul + a[i - 1]) * 1000ul + a[i - 2]);
     }
 }
 

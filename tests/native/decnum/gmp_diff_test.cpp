@@ -1,0 +1,306 @@
+// Every arithmetic operation against GMP on random numbers of 1 to 12 digits.
+// The seed is fixed, so a failure repeats; each test stops at its first
+// mismatch and names the operands.
+#include <gtest/gtest.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "decnum/decnum.h"
+#include "tests/native/decnum/gmp_ref.h"
+
+using gmpref::RandomDigits;
+using gmpref::Text;
+using gmpref::ToMpz;
+using Digits = std::vector<DecNum>;
+
+namespace {
+
+const int kMaxCount = 12;
+const int kRounds = 50000; // per operation: about 4000 for every count
+
+class DecAgainstGmp : public ::testing::Test {
+  protected:
+    DecAgainstGmp() : rng(0x5eed0001) {
+        mpz_inits(a, b, want, rest, got, nullptr);
+        for (int k = 0; k <= kMaxCount + 4; k++) {
+            mpz_init(power[k]);
+            mpz_ui_pow_ui(power[k], 1000, k);
+        }
+    }
+    ~DecAgainstGmp() override {
+        mpz_clears(a, b, want, rest, got, nullptr);
+        for (mpz_t &p : power)
+            mpz_clear(p);
+    }
+
+    // A fresh pair of operands x, y of count n, with a and b their values.
+    void Operands(int n) {
+        x.resize(n);
+        y.resize(n);
+        rng.Number(x.data(), n);
+        if (rng.Below(8) == 0) {
+            y = x; // equal, or one digit off by one
+            int i = (int)rng.Below(n);
+            if (rng.Below(2) && y[i] < 999)
+                y[i]++;
+            else if (y[i] > 0)
+                y[i]--;
+        } else {
+            rng.Number(y.data(), n);
+        }
+        ToMpz(a, x.data(), n);
+        ToMpz(b, y.data(), n);
+    }
+
+    // Whether the digits r[0..n) hold the value v, which must be below 1000^n.
+    bool Holds(const DecNum *r, int n, const mpz_t v) {
+        for (int i = 0; i < n; i++)
+            if (r[i] > 999)
+                return false;
+        ToMpz(got, r, n);
+        return mpz_cmp(got, v) == 0;
+    }
+
+    // The operands for a failure message.
+    std::string Show(int n) const {
+        return "x=" + Text(x.data(), n) + " y=" + Text(y.data(), n) + " n=" + std::to_string(n);
+    }
+
+    // want = v mod 1000^n.
+    void Reduce(const mpz_t v, int n) {
+        mpz_fdiv_r(want, v, power[n]);
+    }
+
+    RandomDigits rng;
+    mpz_t a, b, want, rest, got;
+    mpz_t power[kMaxCount + 5];
+    Digits x, y;
+};
+
+// Where a result goes: a separate array, or over one of the operands; with
+// kBoth the two operands are one array, and the result goes over it.
+enum Into { kApart, kOverX, kOverY, kBoth };
+
+} // namespace
+
+TEST_F(DecAgainstGmp, WholeArrayOperations) {
+    for (int i = 0; i < kRounds && !HasFailure(); i++) {
+        const int n = 1 + i % kMaxCount;
+        Operands(n);
+        const int cmp = mpz_cmp(a, b);
+        ASSERT_EQ(DecCompare(x.data(), y.data(), n), (cmp > 0) - (cmp < 0)) << Show(n);
+
+        const Into into = (Into)rng.Below(3);
+        Digits xs = x, ys = y, r(n, 777);
+        DecNum *dst = into == kOverX ? xs.data() : into == kOverY ? ys.data() : r.data();
+        mpz_add(rest, a, b);
+        Reduce(rest, n);
+        ASSERT_EQ(DecAdd(dst, xs.data(), ys.data(), n), dst);
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecAdd " << Show(n) << " into " << into;
+
+        xs = x, ys = y;
+        mpz_sub(rest, a, b);
+        Reduce(rest, n);
+        ASSERT_EQ(DecSub(dst, xs.data(), ys.data(), n), dst);
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecSub " << Show(n) << " into " << into;
+
+        const int k = (int)rng.Below(n + 2);
+        xs = x;
+        DecNum *sdst = into == kApart ? r.data() : xs.data();
+        mpz_mul(rest, a, power[k < n ? k : n]);
+        Reduce(rest, n);
+        ASSERT_EQ(DecShiftUp(sdst, xs.data(), k, n), sdst);
+        ASSERT_TRUE(Holds(sdst, n, want)) << "DecShiftUp " << Show(n) << " k=" << k;
+
+        xs = x;
+        mpz_fdiv_q(want, a, power[k < n ? k : n]);
+        ASSERT_EQ(DecShiftDown(sdst, xs.data(), k, n), sdst);
+        ASSERT_TRUE(Holds(sdst, n, want)) << "DecShiftDown " << Show(n) << " k=" << k;
+    }
+}
+
+TEST_F(DecAgainstGmp, SmallOperandOperations) {
+    for (int i = 0; i < kRounds && !HasFailure(); i++) {
+        const int n = 1 + i % kMaxCount;
+        Operands(n);
+        const uint16_t v = rng.Operand(), m = rng.Operand();
+        const bool inPlace = rng.Below(2);
+        Digits r(n, 777), xs = x;
+        DecNum *dst = inPlace ? xs.data() : r.data();
+        auto what = [&] { return Show(n) + " v=" + std::to_string(v) + " m=" + std::to_string(m); };
+
+        // x + v = dst + carry * 1000^n
+        mpz_add_ui(rest, a, v);
+        Reduce(rest, n);
+        mpz_fdiv_q(rest, rest, power[n]);
+        ASSERT_EQ(DecAddSmall(dst, xs.data(), v, n), mpz_get_ui(rest)) << "DecAddSmall " << what();
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecAddSmall " << what();
+
+        // x - v = dst - borrow * 1000^n
+        xs = x;
+        mpz_sub_ui(rest, a, v);
+        Reduce(rest, n);
+        mpz_sub(rest, want, rest);
+        mpz_fdiv_q(rest, rest, power[n]);
+        ASSERT_EQ(DecSubSmall(dst, xs.data(), v, n), mpz_get_ui(rest)) << "DecSubSmall " << what();
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecSubSmall " << what();
+
+        // x * m = dst + carry * 1000^n
+        xs = x;
+        mpz_mul_ui(rest, a, m);
+        Reduce(rest, n);
+        mpz_fdiv_q(rest, rest, power[n]);
+        ASSERT_EQ(DecMulSmall(dst, xs.data(), m, n), mpz_get_ui(rest)) << "DecMulSmall " << what();
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecMulSmall " << what();
+
+        // x * m + v = dst + high * 1000^n
+        xs = x;
+        mpz_mul_ui(rest, a, m);
+        mpz_add_ui(rest, rest, v);
+        Reduce(rest, n);
+        mpz_fdiv_q(rest, rest, power[n]);
+        ASSERT_EQ(DecMulAddSmall(dst, xs.data(), m, v, n), (int32_t)mpz_get_ui(rest))
+            << "DecMulAddSmall " << what();
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecMulAddSmall " << what();
+
+        // Divisions by v; a zero divisor leaves the destination.
+        xs = x;
+        r.assign(n, 777);
+        const Digits before(dst, dst + n);
+        if (v == 0) {
+            ASSERT_EQ(DecDivSmall(dst, xs.data(), v, n), 65535) << what();
+            ASSERT_EQ(DecModSmall(dst, xs.data(), v, n), 65535) << what();
+            ASSERT_EQ(DecScaleSmall(dst, xs.data(), m, v, n), 65535) << what();
+            ASSERT_EQ(Digits(dst, dst + n), before) << what();
+        } else {
+            const unsigned long rem = mpz_fdiv_q_ui(want, a, v);
+            ASSERT_EQ(DecDivSmall(dst, xs.data(), v, n), rem) << "DecDivSmall " << what();
+            ASSERT_TRUE(Holds(dst, n, want)) << "DecDivSmall " << what();
+
+            xs = x;
+            mpz_set_ui(rest, rem);
+            Reduce(rest, n);
+            ASSERT_EQ(DecModSmall(dst, xs.data(), v, n), rem) << "DecModSmall " << what();
+            ASSERT_TRUE(Holds(dst, n, want)) << "DecModSmall " << what();
+
+            xs = x;
+            mpz_mul_ui(rest, a, m);
+            const unsigned long srem = mpz_fdiv_q_ui(rest, rest, v);
+            Reduce(rest, n);
+            ASSERT_EQ(DecScaleSmall(dst, xs.data(), m, v, n), srem) << "DecScaleSmall " << what();
+            ASSERT_TRUE(Holds(dst, n, want)) << "DecScaleSmall " << what();
+        }
+
+        // x * m * 1000^k over n + k + 1 elements, the top one the carry; a
+        // guard element behind them stays.
+        const int k = (int)rng.Below(4);
+        Digits at(n + k + 2, 777);
+        mpz_mul_ui(rest, a, m);
+        mpz_fdiv_q(got, rest, power[n]);
+        const unsigned long carry = mpz_get_ui(got);
+        mpz_mul(rest, rest, power[k]);
+        mpz_fdiv_r(want, rest, power[n + k]);
+        ASSERT_EQ(DecMulSmallAt(at.data(), x.data(), m, k, n), carry) << "DecMulSmallAt " << what();
+        ASSERT_EQ(at[n + k], carry) << "DecMulSmallAt " << what();
+        ASSERT_EQ(at[n + k + 1], 777) << "DecMulSmallAt " << what();
+        ASSERT_TRUE(Holds(at.data(), n + k, want)) << "DecMulSmallAt " << what() << " k=" << k;
+    }
+}
+
+TEST_F(DecAgainstGmp, MultiplicationAndDivision) {
+    for (int i = 0; i < kRounds && !HasFailure(); i++) {
+        const int n = 1 + i % kMaxCount;
+        Operands(n);
+        const Into into = (Into)rng.Below(4);
+        if (into == kBoth) {
+            y = x;
+            mpz_set(b, a);
+        }
+        auto what = [&] { return Show(n) + " into " + std::to_string(into); };
+        Digits xs = x, ys = y, r(n, 777), q(n, 555);
+        const DecNum *xp = xs.data(), *yp = into == kBoth ? xs.data() : ys.data();
+        DecNum *dst = into == kApart ? r.data() : into == kOverY ? ys.data() : xs.data();
+
+        mpz_mul(rest, a, b);
+        Reduce(rest, n);
+        ASSERT_EQ(DecMul(dst, xp, yp, n), dst) << "DecMul " << what();
+        ASSERT_TRUE(Holds(dst, n, want)) << "DecMul " << what();
+
+        if (mpz_sgn(b) == 0) {
+            xs = x, ys = y, r.assign(n, 777);
+            const Digits before(dst, dst + n);
+            ASSERT_EQ(DecDiv(dst, xp, yp, n), nullptr) << what();
+            ASSERT_EQ(DecMod(dst, xp, yp, n), nullptr) << what();
+            ASSERT_EQ(DecDivMod(q.data(), dst, xp, yp, n), nullptr) << what();
+            ASSERT_EQ(Digits(dst, dst + n), before) << what();
+            ASSERT_EQ(q, Digits(n, 555)) << what();
+            continue;
+        }
+        mpz_fdiv_qr(want, rest, a, b);
+
+        // One of the three forms a round, each meeting every count alike.
+        xs = x, ys = y;
+        switch ((i / kMaxCount) % 3) {
+        case 0:
+            ASSERT_EQ(DecDiv(dst, xp, yp, n), dst) << "DecDiv " << what();
+            ASSERT_TRUE(Holds(dst, n, want)) << "DecDiv " << what();
+            break;
+        case 1:
+            ASSERT_EQ(DecMod(dst, xp, yp, n), dst) << "DecMod " << what();
+            ASSERT_TRUE(Holds(dst, n, rest)) << "DecMod " << what();
+            break;
+        default: {
+            // The quotient into dst, the remainder apart or over the other operand.
+            DecNum *rdst = into == kOverX ? ys.data() : into == kOverY ? xs.data() : q.data();
+            ASSERT_EQ(DecDivMod(rdst, dst, xp, yp, n), dst) << "DecDivMod " << what();
+            ASSERT_TRUE(Holds(dst, n, want)) << "DecDivMod quotient " << what();
+            ASSERT_TRUE(Holds(rdst, n, rest)) << "DecDivMod remainder " << what();
+        }
+        }
+    }
+}
+
+TEST_F(DecAgainstGmp, MachineIntegerConversions) {
+    for (int i = 0; i < kRounds && !HasFailure(); i++) {
+        const int n = 1 + i % kMaxCount;
+        const uint64_t v = rng.UInt64();
+        const uint32_t v32 = rng.Below(2) ? (uint32_t)v : (uint32_t)(v >> 32);
+        auto what = [&] { return std::to_string(v) + " n=" + std::to_string(n); };
+        Digits r(n, 777);
+
+        gmpref::SetUInt64(rest, v);
+        Reduce(rest, n);
+        ASSERT_EQ(DecFromUInt64(&v, r.data(), n), r.data()) << what();
+        ASSERT_TRUE(Holds(r.data(), n, want)) << "DecFromUInt64 " << what();
+        if (n == 7) {
+            ASSERT_EQ(Digits(DecFromUInt64Static(&v), DecFromUInt64Static(&v) + 7), r) << what();
+        }
+
+        mpz_set_ui(rest, v32);
+        Reduce(rest, n);
+        ASSERT_EQ(DecFromUInt32(v32, r.data(), n), r.data()) << v32;
+        ASSERT_TRUE(Holds(r.data(), n, want)) << "DecFromUInt32 " << v32 << " n=" << n;
+
+        // Back: the lowest seven digits modulo 2^64, all digits modulo 2^32.
+        x.resize(n);
+        rng.Number(x.data(), n);
+        ToMpz(a, x.data(), n < 7 ? n : 7);
+        mpz_fdiv_r_2exp(want, a, 64);
+        uint64_t back = 777;
+        ASSERT_EQ(DecToUInt64(&back, x.data(), n), &back);
+        mpz_set_ui(got, (unsigned long)(back >> 32));
+        mpz_mul_2exp(got, got, 32);
+        mpz_add_ui(got, got, (unsigned long)(back & 0xffffffffu));
+        ASSERT_EQ(mpz_cmp(got, want), 0) << "DecToUInt64 " << Text(x.data(), n) << " n=" << n;
+        ASSERT_EQ(*DecToUInt64Static(x.data(), n), back);
+
+        ToMpz(a, x.data(), n);
+        mpz_fdiv_r_2exp(want, a, 32);
+        uint32_t out = 0;
+        ASSERT_EQ(DecToIntOut(&out, x.data(), n), mpz_get_ui(want));
+        ASSERT_EQ(out, mpz_get_ui(want));
+        ASSERT_EQ(DecToInt(x.data(), n), mpz_get_ui(want)) << "DecToInt " << Text(x.data(), n);
+    }
+}
