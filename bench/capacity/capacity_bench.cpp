@@ -102,12 +102,24 @@ void Baseline(char *grouped, char *unit, char *percent, uint64_t amount, uint64_
     }
 }
 
-void BM_MeterFormatCapacity(benchmark::State &state, const std::vector<Row> *rows) {
+// One row's texts, by either way; the buffers are the sizes the meter gives.
+typedef void (*RowTexts)(char *grouped, char *unit, char *percent, const Row &r);
+
+void Meter(char *grouped, char *unit, char *percent, const Row &r) {
+    MeterFormatCapacity(grouped, unit, percent, r.a, r.t);
+}
+
+void Baseline64(char *grouped, char *unit, char *percent, const Row &r) {
+    Baseline(grouped, unit, percent, r.amount, r.total);
+}
+
+// Both ways must agree on every row, or the figures compare nothing.
+void BM_Rows(benchmark::State &state, RowTexts texts, const std::vector<Row> *rows) {
     char grouped[68], unit[64], percent[68];
     for (const Row &r : *rows) {
         char g[68], u[64], p[68];
-        MeterFormatCapacity(grouped, unit, percent, r.a, r.t);
-        Baseline(g, u, p, r.amount, r.total);
+        Meter(grouped, unit, percent, r);
+        Baseline64(g, u, p, r);
         if (strcmp(grouped, g) || strcmp(unit, u) || strcmp(percent, p)) {
             state.SkipWithError("the texts differ from the baseline's");
             return;
@@ -116,8 +128,7 @@ void BM_MeterFormatCapacity(benchmark::State &state, const std::vector<Row> *row
     const unsigned long blocks = DecScratchCalls;
     size_t i = 0;
     for (auto _ : state) {
-        const Row &r = (*rows)[i++ & (kRows - 1)];
-        MeterFormatCapacity(grouped, unit, percent, r.a, r.t);
+        texts(grouped, unit, percent, (*rows)[i++ & (kRows - 1)]);
         benchmark::DoNotOptimize(grouped);
         benchmark::DoNotOptimize(unit);
         benchmark::DoNotOptimize(percent);
@@ -127,23 +138,10 @@ void BM_MeterFormatCapacity(benchmark::State &state, const std::vector<Row> *row
         static_cast<double>(DecScratchCalls - blocks), benchmark::Counter::kAvgIterations);
 }
 
-void BM_Baseline64(benchmark::State &state, const std::vector<Row> *rows) {
-    char grouped[68], unit[64], percent[68];
-    size_t i = 0;
-    for (auto _ : state) {
-        const Row &r = (*rows)[i++ & (kRows - 1)];
-        Baseline(grouped, unit, percent, r.amount, r.total);
-        benchmark::DoNotOptimize(grouped);
-        benchmark::DoNotOptimize(unit);
-        benchmark::DoNotOptimize(percent);
-        benchmark::ClobberMemory();
-    }
-}
-
-BENCHMARK_CAPTURE(BM_MeterFormatCapacity, realistic, &realistic);
-BENCHMARK_CAPTURE(BM_Baseline64, realistic, &realistic);
-BENCHMARK_CAPTURE(BM_MeterFormatCapacity, slow_divisors, &slow_divisors);
-BENCHMARK_CAPTURE(BM_Baseline64, slow_divisors, &slow_divisors);
+BENCHMARK_CAPTURE(BM_Rows, meter_realistic, Meter, &realistic);
+BENCHMARK_CAPTURE(BM_Rows, baseline64_realistic, Baseline64, &realistic);
+BENCHMARK_CAPTURE(BM_Rows, meter_slow_divisors, Meter, &slow_divisors);
+BENCHMARK_CAPTURE(BM_Rows, baseline64_slow_divisors, Baseline64, &slow_divisors);
 
 } // namespace
 
