@@ -5,7 +5,9 @@
  * result is taken modulo 1000^n.  Operations take the destination first and
  * return it (whole-number operations) or their carry, borrow or remainder
  * (small-operand operations).  A destination may be the same array as an
- * operand, except in DecMulSmallAt.  Digits must be 0..999 on entry.
+ * operand, except in DecMulSmallAt.  Digits must be 0..999 on entry.  A
+ * count of 0 or less is an empty number, of value 0, and nothing of it is
+ * written.
  *
  * This header includes no platform header: the module builds natively and
  * for Windows alike. */
@@ -16,7 +18,7 @@
 
 typedef uint16_t DecNum; /* one base-1000 digit; a number is an array of them */
 
-/* Whole-array operations; none allocates. */
+/* Whole-array operations; none allocates.  A negative shift counts as 0. */
 int DecCompare(const DecNum *a, const DecNum *b, int n);
 DecNum *DecClear(DecNum *a, int n);
 DecNum *DecCopy(DecNum *dst, const DecNum *src, int n);
@@ -26,7 +28,12 @@ DecNum *DecSub(DecNum *r, const DecNum *x, const DecNum *y, int n);
 DecNum *DecShiftUp(DecNum *dst, const DecNum *src, int k, int n);
 DecNum *DecShiftDown(DecNum *dst, const DecNum *src, int k, int n);
 
-/* One small operand. */
+/* One small operand.  Addends and subtrahends are exact over the whole 16-bit
+ * range.  DecModSmall writes the remainder as a number (over digits 0 and 1
+ * when it exceeds 999).  DecScaleSmall takes a scratch block and returns
+ * 65535, leaving the destination, when none can be had.  A zero divisor makes
+ * DecDivSmall, DecModSmall and DecScaleSmall return 65535 and leave the
+ * destination. */
 uint16_t DecAddSmall(DecNum *dst, const DecNum *src, uint16_t v, int n);
 uint16_t DecSubSmall(DecNum *dst, const DecNum *src, uint16_t v, int n);
 uint16_t DecMulSmall(DecNum *dst, const DecNum *src, uint16_t m, int n);

@@ -23,14 +23,14 @@ const int kRounds = 50000; // per operation: about 4000 for every count
 class DecAgainstGmp : public ::testing::Test {
   protected:
     DecAgainstGmp() : rng(0x5eed0001) {
-        mpz_inits(a, b, want, rest, got, nullptr);
+        mpz_inits(a, b, value, want, rest, got, nullptr);
         for (int k = 0; k <= kMaxCount + 4; k++) {
             mpz_init(power[k]);
             mpz_ui_pow_ui(power[k], 1000, k);
         }
     }
     ~DecAgainstGmp() override {
-        mpz_clears(a, b, want, rest, got, nullptr);
+        mpz_clears(a, b, value, want, rest, got, nullptr);
         for (mpz_t &p : power)
             mpz_clear(p);
     }
@@ -63,6 +63,12 @@ class DecAgainstGmp : public ::testing::Test {
         return mpz_cmp(got, v) == 0;
     }
 
+    // Whether dst holds v mod 1000^n and high is floor(v / 1000^n).
+    bool Splits(const mpz_t v, int n, const DecNum *dst, long high) {
+        mpz_fdiv_qr(rest, want, v, power[n]);
+        return mpz_cmp_si(rest, high) == 0 && Holds(dst, n, want);
+    }
+
     // The operands for a failure message.
     std::string Show(int n) const {
         return "x=" + Text(x.data(), n) + " y=" + Text(y.data(), n) + " n=" + std::to_string(n);
@@ -74,7 +80,7 @@ class DecAgainstGmp : public ::testing::Test {
     }
 
     RandomDigits rng;
-    mpz_t a, b, want, rest, got;
+    mpz_t a, b, value, want, rest, got;
     mpz_t power[kMaxCount + 5];
     Digits x, y;
 };
@@ -131,39 +137,22 @@ TEST_F(DecAgainstGmp, SmallOperandOperations) {
         DecNum *dst = inPlace ? xs.data() : r.data();
         auto what = [&] { return Show(n) + " v=" + std::to_string(v) + " m=" + std::to_string(m); };
 
-        // x + v = dst + carry * 1000^n
-        mpz_add_ui(rest, a, v);
-        Reduce(rest, n);
-        mpz_fdiv_q(rest, rest, power[n]);
-        ASSERT_EQ(DecAddSmall(dst, xs.data(), v, n), mpz_get_ui(rest)) << "DecAddSmall " << what();
-        ASSERT_TRUE(Holds(dst, n, want)) << "DecAddSmall " << what();
-
-        // x - v = dst - borrow * 1000^n
+        // dst and the returned carry, borrow or overflow split the true value.
+        mpz_add_ui(value, a, v);
+        ASSERT_TRUE(Splits(value, n, dst, DecAddSmall(dst, xs.data(), v, n)))
+            << "DecAddSmall " << what();
+        mpz_sub_ui(value, a, v);
         xs = x;
-        mpz_sub_ui(rest, a, v);
-        Reduce(rest, n);
-        mpz_sub(rest, want, rest);
-        mpz_fdiv_q(rest, rest, power[n]);
-        ASSERT_EQ(DecSubSmall(dst, xs.data(), v, n), mpz_get_ui(rest)) << "DecSubSmall " << what();
-        ASSERT_TRUE(Holds(dst, n, want)) << "DecSubSmall " << what();
-
-        // x * m = dst + carry * 1000^n
+        ASSERT_TRUE(Splits(value, n, dst, -(long)DecSubSmall(dst, xs.data(), v, n)))
+            << "DecSubSmall " << what();
+        mpz_mul_ui(value, a, m);
         xs = x;
-        mpz_mul_ui(rest, a, m);
-        Reduce(rest, n);
-        mpz_fdiv_q(rest, rest, power[n]);
-        ASSERT_EQ(DecMulSmall(dst, xs.data(), m, n), mpz_get_ui(rest)) << "DecMulSmall " << what();
-        ASSERT_TRUE(Holds(dst, n, want)) << "DecMulSmall " << what();
-
-        // x * m + v = dst + high * 1000^n
+        ASSERT_TRUE(Splits(value, n, dst, DecMulSmall(dst, xs.data(), m, n)))
+            << "DecMulSmall " << what();
+        mpz_add_ui(value, value, v);
         xs = x;
-        mpz_mul_ui(rest, a, m);
-        mpz_add_ui(rest, rest, v);
-        Reduce(rest, n);
-        mpz_fdiv_q(rest, rest, power[n]);
-        ASSERT_EQ(DecMulAddSmall(dst, xs.data(), m, v, n), (int32_t)mpz_get_ui(rest))
+        ASSERT_TRUE(Splits(value, n, dst, DecMulAddSmall(dst, xs.data(), m, v, n)))
             << "DecMulAddSmall " << what();
-        ASSERT_TRUE(Holds(dst, n, want)) << "DecMulAddSmall " << what();
 
         // Divisions by v; a zero divisor leaves the destination.
         xs = x;

@@ -15,24 +15,27 @@ using Digits = std::vector<DecNum>;
 namespace {
 
 // Each call is made twice, into a fresh destination and in place; both must
-// agree on the destination and on the result.
+// agree on the destination and on the result.  w is the second operand of
+// the operations that take two.
 struct SmallCase {
     const char *src;
     uint16_t v;
     int n;
     const char *expected;
     int result;
+    uint16_t w = 0;
 };
 
 template <typename Op> void CheckSmall(const char *name, Op op, const SmallCase &c) {
     const Digits src = Num(c.src, c.n);
     Digits dst(c.n, 777);
     EXPECT_EQ(op(dst.data(), src.data(), c.v, c.n), c.result)
-        << name << " " << c.src << ", " << c.v;
-    EXPECT_EQ(Text(dst.data(), c.n), c.expected) << name << " " << c.src << ", " << c.v;
+        << name << " " << c.src << ", " << c.v << ", " << c.w;
+    EXPECT_EQ(Text(dst.data(), c.n), c.expected)
+        << name << " " << c.src << ", " << c.v << ", " << c.w;
     Digits in = src;
     EXPECT_EQ(op(in.data(), in.data(), c.v, c.n), c.result) << name << " in place";
-    EXPECT_EQ(in, dst) << name << " " << c.src << ", " << c.v << " in place";
+    EXPECT_EQ(in, dst) << name << " " << c.src << ", " << c.v << ", " << c.w << " in place";
 }
 
 } // namespace
@@ -129,50 +132,45 @@ TEST(DecSmall, MultiplyAtOffsetWritesAllElementsUpToTheCarry) {
     }
 }
 
-TEST(DecSmall, MultiplyAddReturnsTheWholeOverflow) {
-    struct Case {
-        const char *src;
-        uint16_t m, a;
-        int n;
-        const char *expected;
-        int32_t result;
-    } cases[] = {
-        {"999", 1, 1, 1, "0", 1},
-        {"999999", 65535, 1000, 2, "935465", 65534},
-        {"999999", 65535, 535, 2, "935000", 65534},
-        {"999999", 65535, 65535, 2, "0", 65535}, // 65535 * 1000^2 exactly
-        {"12", 10, 5, 2, "125", 0},
+TEST(DecSmall, MultiplyAddAndScaleKeepTheWholeProduct) {
+    struct Op {
+        const char *name;
+        int (*call)(DecNum *dst, const DecNum *src, uint16_t m, uint16_t w, int n);
+        std::vector<SmallCase> cases; // w: the addend, or the divisor
+    } ops[] = {
+        {"DecMulAddSmall",
+         [](DecNum *dst, const DecNum *src, uint16_t m, uint16_t a, int n) -> int {
+             return DecMulAddSmall(dst, src, m, a, n);
+         },
+         {
+             // source, multiplier, count, result digits, overflow, addend
+             {"999", 1, 1, "0", 1, 1},
+             {"999999", 65535, 2, "935465", 65534, 1000},
+             {"999999", 65535, 2, "935000", 65534, 535},
+             {"999999", 65535, 2, "0", 65535, 65535}, // 65535 * 1000^2 exactly
+             {"12", 10, 2, "125", 0, 5},
+         }},
+        {"DecScaleSmall",
+         [](DecNum *dst, const DecNum *src, uint16_t m, uint16_t d, int n) -> int {
+             return DecScaleSmall(dst, src, m, d, n);
+         },
+         {
+             // source, multiplier, count, quotient, remainder, divisor
+             {"1000", 3, 2, "428", 4, 7},
+             {"999", 1000, 1, "999", 0, 1000}, // the product needs the extra digit
+             {"999999", 65535, 2, "999999", 0, 65535},
+             {"999999", 65535, 2, "934465", 0, 1}, // quotient above n digits is dropped
+             {"123456789", 1000, 3, "120563270", 520, 1024},
+         }},
     };
-    for (const Case &c : cases) {
-        Digits dst = Num(c.src, c.n);
-        EXPECT_EQ(DecMulAddSmall(dst.data(), dst.data(), c.m, c.a, c.n), c.result) << c.src;
-        EXPECT_EQ(Text(dst.data(), c.n), c.expected) << c.src;
-    }
-}
-
-TEST(DecSmall, ScaleKeepsTheWholeProductBeforeDividing) {
-    struct Case {
-        const char *src;
-        uint16_t m, d;
-        int n;
-        const char *expected;
-        int result;
-    } cases[] = {
-        {"1000", 3, 7, 2, "428", 4},
-        {"999", 1000, 1000, 1, "999", 0}, // the product needs the extra digit
-        {"999999", 65535, 65535, 2, "999999", 0},
-        {"999999", 65535, 1, 2, "934465", 0}, // quotient above n digits is dropped
-        {"123456789", 1000, 1024, 3, "120563270", 520},
-    };
-    for (const Case &c : cases) {
-        const Digits src = Num(c.src, c.n);
-        Digits dst(c.n, 777);
-        EXPECT_EQ(DecScaleSmall(dst.data(), src.data(), c.m, c.d, c.n), c.result) << c.src;
-        EXPECT_EQ(Text(dst.data(), c.n), c.expected) << c.src;
-        Digits in = src;
-        EXPECT_EQ(DecScaleSmall(in.data(), in.data(), c.m, c.d, c.n), c.result) << c.src;
-        EXPECT_EQ(in, dst) << c.src << " in place";
-    }
+    for (const Op &op : ops)
+        for (const SmallCase &c : op.cases)
+            CheckSmall(
+                op.name,
+                [&](DecNum *d, const DecNum *s, uint16_t m, int n) {
+                    return op.call(d, s, m, c.w, n);
+                },
+                c);
 }
 
 TEST(DecSmall, ScaleTakesOneScratchBlockAndReports65535WithoutIt) {
