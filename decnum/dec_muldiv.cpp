@@ -80,7 +80,7 @@ static int DecDivTrial(DecNum *d, const DecNum *q, const DecNum *x, const DecNum
  * have at most m digits, m the longer length of x and y:
  * - |e| shrinks in every pass: a step down leaves e' in [-f * e, y), a step up
  *   leaves e' in (-y, f * D]; so the loop ends.
- * - A positive e is below max(x, y): the first below f * x, one after a step up
+ * - A positive e is below max(x, y): the first at most f * x, one after a step up
  *   at most f * D <= f * x, one after a step down below y.  So D < 1000^m, and
  *   Q * y = x + e < 2 * 1000^m needs one digit beyond m at the most.
  * - Q - E >= 0: then Q' * y = x + e' >= x - f * e > -y.
