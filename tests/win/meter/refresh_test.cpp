@@ -1,0 +1,252 @@
+// The rows of the meter: what each drive and "ALL" show in each mode, and
+// how drives that fail, change or report odd figures are shown.
+#include "meter_fixture.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "app/meter.h"
+#include "decnum/decnum.h"
+
+namespace {
+
+// A: and E: do not answer.  D: reports more free bytes than its total and
+// counts as all free.  All figures, and their sums, stay below 10^12.
+void MixedDrives(FakeDrive *d) {
+    d[0] = {false, 0, 0};
+    d[1] = {true, 80026361856ull, 40013180928ull};
+    d[2] = {true, 1000000, 999};
+    d[3] = {true, 5000, 7000};
+    d[4] = {false, 0, 0};
+    d[5] = {true, 123456789012ull, 1024};
+}
+
+const Row kEmpty = {"", "", 0};
+
+// Rows "ALL", A: to F: of MixedDrives, by mode.
+const Row kMixedRows[3][7] = {
+    {// MODE_USED
+     {"163,470,967,917(152.244GB) ", "80.3% ", 80},
+     kEmpty,
+     {"40,013,180,928( 37.265GB) ", "50.0% ", 50},
+     {"999,001(975.586KB) ", "99.9% ", 99},
+     {"0(  0.000 B) ", "0.0% ", 0},
+     kEmpty,
+     {"123,456,787,988(114.978GB) ", "99.9% ", 99}},
+    {// MODE_FREE
+     {"40,013,187,951( 37.265GB) ", "19.6% ", 19},
+     kEmpty,
+     {"40,013,180,928( 37.265GB) ", "50.0% ", 50},
+     {"999(999.000 B) ", "0.0% ", 0},
+     {"5,000(  4.882KB) ", "100.0% ", 100},
+     kEmpty,
+     {"1,024(  1.000KB) ", "0.0% ", 0}},
+    {// MODE_TOTAL
+     {"203,484,155,868(189.509GB) ", "100.0% ", 100},
+     kEmpty,
+     {"80,026,361,856( 74.530GB) ", "100.0% ", 100},
+     {"1,000,000(  0.953MB) ", "100.0% ", 100},
+     {"5,000(  4.882KB) ", "100.0% ", 100},
+     kEmpty,
+     {"123,456,789,012(114.978GB) ", "100.0% ", 100}},
+};
+
+TEST_F(MeterTest, EveryRowShowsItsDriveInEachMode) {
+    MixedDrives(drives);
+    Open();
+    for (int mode : {MODE_FREE, MODE_USED, MODE_TOTAL, MODE_FREE}) {
+        SelectMode(mode);
+        EXPECT_TRUE(Tick());
+        for (int i = -1; i < 6; i++)
+            EXPECT_EQ(ReadRow(i), kMixedRows[mode][i + 1]) << "mode " << mode << ", row " << i;
+    }
+}
+
+TEST_F(MeterTest, RightAfterStartTheRowsShowTheFreeBytes) {
+    MixedDrives(drives);
+    Open();
+    for (int i = -1; i < 6; i++)
+        EXPECT_EQ(ReadRow(i), kMixedRows[MODE_FREE][i + 1]) << "row " << i;
+}
+
+TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
+    MixedDrives(drives);
+    Open();
+    RecordRows();
+    SelectMode(MODE_USED);
+    events.clear();
+    Tick();
+    const std::vector<std::string> expected = {
+        "A:\\?",
+        "1094=",
+        "1095=",
+        "1459:0",
+        "B:\\?",
+        "1097=40,013,180,928( 37.265GB) ",
+        "1098=50.0% ",
+        "1460:50",
+        "C:\\?",
+        "1100=999,001(975.586KB) ",
+        "1101=99.9% ",
+        "1461:99",
+        "D:\\?",
+        "1103=0(  0.000 B) ",
+        "1104=0.0% ",
+        "1462:0",
+        "E:\\?",
+        "1106=",
+        "1107=",
+        "1463:0",
+        "F:\\?",
+        "1109=123,456,787,988(114.978GB) ",
+        "1110=99.9% ",
+        "1464:99",
+        "1091=163,470,967,917(152.244GB) ",
+        "1092=80.3% ",
+        "1458:80",
+    };
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(MeterTest, WithNoDriveAnsweringAllShowsZeroOfZeroAsFull) {
+    Open();
+    for (int mode : {MODE_USED, MODE_FREE, MODE_TOTAL}) {
+        SelectMode(mode);
+        Tick();
+        EXPECT_EQ(ReadRow(-1), (Row{"0(  0.000 B) ", "100.0% ", 100})) << "mode " << mode;
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(ReadRow(i), kEmpty) << "mode " << mode << ", row " << i;
+    }
+}
+
+TEST_F(MeterTest, UsedBytesNeverWrapWhenADriveReportsMoreFreeThanTotal) {
+    const struct {
+        uint64_t total, free;
+        Row used, freeRow;
+    } cases[] = {
+        {1, 2, {"0(  0.000 B) ", "0.0% ", 0}, {"1(  1.000 B) ", "100.0% ", 100}},
+        {0, 5, {"0(  0.000 B) ", "100.0% ", 100}, {"0(  0.000 B) ", "100.0% ", 100}},
+        {999999999999ull,
+         18446744073709551615ull,
+         {"0(  0.000 B) ", "0.0% ", 0},
+         {"999,999,999,999(931.322GB) ", "100.0% ", 100}},
+    };
+    Open();
+    for (const auto &c : cases) {
+        drives[2] = {true, c.total, c.free};
+        SelectMode(MODE_USED);
+        Tick();
+        EXPECT_EQ(ReadRow(2), c.used) << c.total << " < " << c.free;
+        EXPECT_EQ(ReadRow(-1), c.used) << c.total << " < " << c.free;
+        SelectMode(MODE_FREE);
+        Tick();
+        EXPECT_EQ(ReadRow(2), c.freeRow) << c.total << " < " << c.free;
+        EXPECT_EQ(ReadRow(-1), c.freeRow) << c.total << " < " << c.free;
+    }
+}
+
+TEST_F(MeterTest, ADriveThatStopsAnsweringIsClearedAndLeavesAll) {
+    MixedDrives(drives);
+    Open();
+    SelectMode(MODE_TOTAL);
+    Tick();
+    drives[1].answers = false;     // B: goes away
+    drives[0] = {true, 1000, 250}; // A: comes
+    Tick();
+    EXPECT_EQ(ReadRow(1), kEmpty);
+    EXPECT_EQ(ReadRow(0), (Row{"1,000(  0.976KB) ", "100.0% ", 100}));
+    // 1,000 + 1,000,000 + 5,000 + 123,456,789,012
+    EXPECT_EQ(ReadRow(-1), (Row{"123,457,795,012(114.979GB) ", "100.0% ", 100}));
+}
+
+// A list without a selection reads as CB_ERR: every drive is still
+// queried, those that fail are cleared, and nothing else changes.
+TEST_F(MeterTest, AModeOutsideTheListKeepsTheRowsOfAnsweringDrives) {
+    const struct {
+        const char *what;
+        int selection, mode;
+    } cases[] = {
+        {"no selection", -1, -1},
+        {"mode 3", MODE_FREE, 3},
+        {"mode 1000", MODE_FREE, 1000},
+    };
+    for (const auto &c : cases) {
+        MixedDrives(drives);
+        Open();
+        drives[1].free = 1;             // B: changes
+        drives[2].answers = false;      // C: goes away
+        drives[4] = {true, 1000, 1000}; // E: comes
+        SelectMode(c.selection);
+        events.clear();
+        MeterRefresh(dlg, c.mode);
+        EXPECT_EQ(Queries(), 6) << c.what;
+        for (int i = -1; i < 6; i++) {
+            const Row &before = kMixedRows[MODE_FREE][i + 1];
+            EXPECT_EQ(ReadRow(i), i == 2 ? kEmpty : before) << c.what << ", row " << i;
+        }
+        DestroyWindow(dlg);
+        dlg = nullptr;
+    }
+}
+
+TEST_F(MeterTest, ANegativeModeIsReadFromTheList) {
+    MixedDrives(drives);
+    Open();
+    for (int mode : {MODE_USED, MODE_TOTAL, MODE_FREE}) {
+        SelectMode(mode);
+        MeterRefresh(dlg, -1);
+        EXPECT_EQ(ReadRow(1), kMixedRows[mode][2]) << "mode " << mode;
+        SelectMode(MODE_FREE);
+        MeterRefresh(dlg, mode); // a mode given wins over the list
+        EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << mode;
+    }
+}
+
+// The decimal text of a 10-digit number.
+std::string Decimal(const DecNum *num) {
+    int top = 9;
+    while (top > 0 && num[top] == 0)
+        top--;
+    std::string text = std::to_string(num[top]);
+    for (int i = top - 1; i >= 0; i--) {
+        char group[4];
+        wsprintfA(group, "%03u", num[i]);
+        text += group;
+    }
+    return text;
+}
+
+// MeterUpdateDrive adds what an answering drive holds to the sums it is
+// given, whatever the mode, and leaves them for a drive that fails.
+TEST_F(MeterTest, UpdateDriveAddsToTheSums) {
+    const struct {
+        FakeDrive drive;
+        int mode;
+        const char *freeSum, *totalSum; // after adding to 1,000 and 5,000
+    } cases[] = {
+        {{true, 7000, 3000}, MODE_USED, "4000", "12000"},
+        {{true, 7000, 9000}, MODE_TOTAL, "8000", "12000"}, // free counts as the total
+        {{true, 7000, 3000}, -1, "4000", "12000"},
+        {{true, 7000, 3000}, 5, "4000", "12000"},
+        {{false, 7000, 3000}, MODE_FREE, "1000", "5000"},
+        {{true, 18446744073709551615ull, 18446744073709551615ull},
+         MODE_FREE,
+         "18446744073709552615",
+         "18446744073709556615"},
+    };
+    Open();
+    for (const auto &c : cases) {
+        drives[3] = c.drive;
+        DecNum freeSum[10], totalSum[10];
+        uint64_t f = 1000, t = 5000;
+        DecFromUInt64(&f, freeSum, 10);
+        DecFromUInt64(&t, totalSum, 10);
+        MeterUpdateDrive(dlg, IDC_DRIVE_TEXT(3), IDC_DRIVE_BAR(3), freeSum, totalSum, 'D', c.mode);
+        EXPECT_EQ(Decimal(freeSum), c.freeSum) << c.drive.total << ", mode " << c.mode;
+        EXPECT_EQ(Decimal(totalSum), c.totalSum) << c.drive.total << ", mode " << c.mode;
+    }
+}
+
+} // namespace

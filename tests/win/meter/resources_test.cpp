@@ -1,0 +1,338 @@
+// The program's resources, read back from the modules that carry them: the
+// test program, which links the same resource script, and diskmeter.exe.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/res/resource.h"
+
+namespace {
+
+const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+
+// The module of the program under test, mapped as data, or this program.
+struct Module {
+    const char *what;
+    HMODULE (*open)();
+};
+
+HMODULE ThisProgram() {
+    return GetModuleHandleA(nullptr);
+}
+
+HMODULE TheProgram() {
+    // The build's path, as Wine's drive Z: shows the host's root.
+    std::string path = std::string("Z:") + DISKMETER_EXE;
+    for (char &c : path)
+        if (c == '/')
+            c = '\\';
+    static HMODULE exe = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return exe;
+}
+
+class Resources : public ::testing::TestWithParam<Module> {
+  protected:
+    void SetUp() override {
+        module = GetParam().open();
+        ASSERT_NE(module, nullptr);
+    }
+
+    // The bytes of one resource in Japanese; empty when it is missing.
+    std::string Bytes(LPCSTR type, LPCSTR name) const {
+        HRSRC res = FindResourceExA(module, type, name, kJapanese);
+        if (res == nullptr)
+            return std::string();
+        const char *data = static_cast<const char *>(LockResource(LoadResource(module, res)));
+        return std::string(data, SizeofResource(module, res));
+    }
+
+    HMODULE module = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, Resources,
+                         ::testing::Values(Module{"TestProgram", ThisProgram},
+                                           Module{"Diskmeter", TheProgram}),
+                         [](const ::testing::TestParamInfo<Module> &p) { return p.param.what; });
+
+// ---- Which resources there are
+
+std::string Id(LPCSTR name) {
+    return IS_INTRESOURCE(name) ? std::to_string(reinterpret_cast<ULONG_PTR>(name)) : name;
+}
+
+using Entry = std::pair<std::string, std::string>; // type, name
+std::vector<std::pair<Entry, WORD>> found;
+
+BOOL CALLBACK OnLanguage(HMODULE, LPCSTR type, LPCSTR name, WORD lang, LONG_PTR) {
+    found.push_back({{Id(type), Id(name)}, lang});
+    return TRUE;
+}
+BOOL CALLBACK OnName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR) {
+    EnumResourceLanguagesA(module, type, name, OnLanguage, 0);
+    return TRUE;
+}
+BOOL CALLBACK OnType(HMODULE module, LPSTR type, LONG_PTR) {
+    EnumResourceNamesA(module, type, OnName, 0);
+    return TRUE;
+}
+
+TEST_P(Resources, AreTheDialogTheIconAndTheManifestAllInJapanese) {
+    found.clear();
+    EnumResourceTypesA(module, OnType, 0);
+    std::set<std::pair<Entry, WORD>> got(found.begin(), found.end());
+    const std::set<std::pair<Entry, WORD>> expected = {
+        {{"5", "108"}, 1041},  // dialog
+        {{"14", "100"}, 1041}, // icon group
+        {{"3", "1"}, 1041},    // icon
+        {{"24", "1"}, 1041},   // manifest
+    };
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(found.size(), expected.size());
+}
+
+// ---- Dialog template
+
+struct Reader {
+    const BYTE *p, *end;
+    bool overrun = false;
+
+    template <typename T> T Get() {
+        T v{};
+        if (p + sizeof v > end) {
+            overrun = true;
+            return v;
+        }
+        std::memcpy(&v, p, sizeof v);
+        p += sizeof v;
+        return v;
+    }
+    // sz_Or_Ord: "#n" for an ordinal, else the UTF-16 text.
+    std::wstring Text() {
+        WORD first = Get<WORD>();
+        if (first == 0xFFFF)
+            return L"#" + std::to_wstring(Get<WORD>());
+        std::wstring s;
+        for (WORD c = first; c != 0 && !overrun; c = Get<WORD>())
+            s += static_cast<wchar_t>(c);
+        return s;
+    }
+    void AlignDword(const BYTE *base) {
+        while ((p - base) % 4 != 0)
+            p++;
+    }
+};
+
+// A class given as a system ordinal or by name, as its lower-case name.
+std::wstring ClassName(const std::wstring &c) {
+    const wchar_t *system[] = {L"button",  L"edit",      L"static",
+                               L"listbox", L"scrollbar", L"combobox"};
+    if (c.size() > 1 && c[0] == L'#') {
+        int n = std::stoi(c.substr(1));
+        return n >= 0x80 && n <= 0x85 ? system[n - 0x80] : c;
+    }
+    std::wstring lower = c;
+    for (wchar_t &ch : lower)
+        ch = static_cast<wchar_t>(towlower(ch));
+    return lower;
+}
+
+struct Item {
+    DWORD id;
+    const wchar_t *cls;
+    DWORD style;
+    DWORD exStyle;
+    short x, y, cx, cy;
+    const wchar_t *text;
+};
+
+const DWORD kChild = WS_CHILD | WS_VISIBLE;
+const DWORD kLabel = kChild | SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN | WS_GROUP;
+const DWORD kValue = kChild | SS_RIGHT | SS_CENTERIMAGE | SS_SUNKEN | WS_GROUP;
+const DWORD kBar = kChild | WS_BORDER | PBS_SMOOTH;
+
+const Item kItems[31] = {
+    {1078, L"static", kChild | SS_LEFT | WS_GROUP, WS_EX_CLIENTEDGE, 6, 6, 284, 116, L""},
+    {1089, L"static", kLabel, 0, 10, 10, 54, 13, L"表示選択"},
+    {1653, L"combobox", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 64, 10, 78, 180,
+     L""},
+    {1090, L"static", kLabel, 0, 10, 28, 18, 12, L"ALL"},
+    {1091, L"static", kValue, 0, 28, 28, 114, 12, L""},
+    {1458, L"msctls_progress32", kBar, 0, 142, 28, 114, 12, L""},
+    {1092, L"static", kValue, 0, 256, 28, 30, 12, L""},
+    {1093, L"static", kLabel, 0, 10, 46, 18, 12, L"A:"},
+    {1094, L"static", kValue, 0, 28, 46, 114, 12, L"123,456,789,012(123.999GB) "},
+    {1459, L"msctls_progress32", kBar, 0, 142, 46, 114, 12, L""},
+    {1095, L"static", kValue, 0, 256, 46, 30, 12, L"99.9% "},
+    {1096, L"static", kLabel, 0, 10, 58, 18, 12, L"B:"},
+    {1097, L"static", kValue, 0, 28, 58, 114, 12, L""},
+    {1460, L"msctls_progress32", kBar, 0, 142, 58, 114, 12, L""},
+    {1098, L"static", kValue, 0, 256, 58, 30, 12, L""},
+    {1099, L"static", kLabel, 0, 10, 70, 18, 12, L"C:"},
+    {1100, L"static", kValue, 0, 28, 70, 114, 12, L""},
+    {1461, L"msctls_progress32", kBar, 0, 142, 70, 114, 12, L""},
+    {1101, L"static", kValue, 0, 256, 70, 30, 12, L""},
+    {1102, L"static", kLabel, 0, 10, 82, 18, 12, L"D:"},
+    {1103, L"static", kValue, 0, 28, 82, 114, 12, L""},
+    {1462, L"msctls_progress32", kBar, 0, 142, 82, 114, 12, L""},
+    {1104, L"static", kValue, 0, 256, 82, 30, 12, L""},
+    {1105, L"static", kLabel, 0, 10, 94, 18, 12, L"E:"},
+    {1106, L"static", kValue, 0, 28, 94, 114, 12, L""},
+    {1463, L"msctls_progress32", kBar, 0, 142, 94, 114, 12, L""},
+    {1107, L"static", kValue, 0, 256, 94, 30, 12, L""},
+    {1108, L"static", kLabel, 0, 10, 106, 18, 12, L"F:"},
+    {1109, L"static", kValue, 0, 28, 106, 114, 12, L""},
+    {1464, L"msctls_progress32", kBar, 0, 142, 106, 114, 12, L""},
+    {1110, L"static", kValue, 0, 256, 106, 30, 12, L""},
+};
+
+TEST_P(Resources, DialogTemplateIsTheMeterDialog) {
+    std::string bytes = Bytes(RT_DIALOG, MAKEINTRESOURCEA(IDD_METER));
+    ASSERT_FALSE(bytes.empty());
+    const BYTE *base = reinterpret_cast<const BYTE *>(bytes.data());
+    Reader r{base, base + bytes.size()};
+
+    EXPECT_EQ(r.Get<WORD>(), 1);      // dlgVer
+    EXPECT_EQ(r.Get<WORD>(), 0xFFFF); // extended template
+    EXPECT_EQ(r.Get<DWORD>(), 0u);    // help id
+    EXPECT_EQ(r.Get<DWORD>(),
+              static_cast<DWORD>(WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW));
+    EXPECT_EQ(r.Get<DWORD>(), static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
+                                                 DS_CENTER | DS_MODALFRAME | DS_SETFONT));
+    const WORD count = r.Get<WORD>();
+    EXPECT_EQ(count, 31);
+    EXPECT_EQ(r.Get<short>(), 0);
+    EXPECT_EQ(r.Get<short>(), 0);
+    EXPECT_EQ(r.Get<short>(), 296);
+    EXPECT_EQ(r.Get<short>(), 128);
+    EXPECT_EQ(r.Text(), L""); // no menu
+    EXPECT_EQ(r.Text(), L""); // the system's dialog class
+    EXPECT_EQ(r.Text(), L"ディスク容量のメータ表示");
+    EXPECT_EQ(r.Get<WORD>(), 8);   // points
+    EXPECT_EQ(r.Get<WORD>(), 400); // weight
+    EXPECT_EQ(r.Get<BYTE>(), 0);   // not italic
+    EXPECT_EQ(r.Get<BYTE>(), SHIFTJIS_CHARSET);
+    EXPECT_EQ(r.Text(), L"ＭＳ ゴシック");
+
+    for (int i = 0; i < count && i < 31 && !r.overrun; i++) {
+        const Item &e = kItems[i];
+        r.AlignDword(base);
+        EXPECT_EQ(r.Get<DWORD>(), 0u) << "help id of item " << i;
+        EXPECT_EQ(r.Get<DWORD>(), e.exStyle) << "item " << i;
+        EXPECT_EQ(r.Get<DWORD>(), e.style) << "item " << i;
+        EXPECT_EQ(r.Get<short>(), e.x) << "item " << i;
+        EXPECT_EQ(r.Get<short>(), e.y) << "item " << i;
+        EXPECT_EQ(r.Get<short>(), e.cx) << "item " << i;
+        EXPECT_EQ(r.Get<short>(), e.cy) << "item " << i;
+        EXPECT_EQ(r.Get<DWORD>(), e.id) << "item " << i;
+        EXPECT_EQ(ClassName(r.Text()), e.cls) << "item " << i;
+        EXPECT_EQ(r.Text(), e.text) << "item " << i;
+        EXPECT_EQ(r.Get<WORD>(), 0) << "creation data of item " << i;
+    }
+    EXPECT_FALSE(r.overrun);
+    EXPECT_EQ(r.p, r.end) << "nothing after the last item";
+}
+
+// ---- Icon
+
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width, height, colors, reserved;
+    WORD planes, bitCount;
+    DWORD bytes;
+    WORD id;
+};
+#pragma pack(pop)
+
+TEST_P(Resources, IconGroupHoldsOneSixteenColourIconOf32Pixels) {
+    std::string group = Bytes(RT_GROUP_ICON, MAKEINTRESOURCEA(IDI_METER));
+    ASSERT_EQ(group.size(), 6 + sizeof(GroupIconEntry));
+    WORD head[3];
+    std::memcpy(head, group.data(), sizeof head);
+    EXPECT_EQ(head[0], 0); // reserved
+    EXPECT_EQ(head[1], 1); // icons
+    EXPECT_EQ(head[2], 1); // entries
+    GroupIconEntry e;
+    std::memcpy(&e, group.data() + 6, sizeof e);
+    EXPECT_EQ(e.width, 32);
+    EXPECT_EQ(e.height, 32);
+    EXPECT_EQ(e.colors, 16);
+    EXPECT_EQ(e.planes, 1);
+    EXPECT_EQ(e.bitCount, 4);
+    EXPECT_EQ(e.bytes, 744u);
+    EXPECT_EQ(e.id, 1);
+
+    std::string icon = Bytes(RT_ICON, MAKEINTRESOURCEA(1));
+    ASSERT_EQ(icon.size(), 744u);
+    BITMAPINFOHEADER bih;
+    std::memcpy(&bih, icon.data(), sizeof bih);
+    EXPECT_EQ(bih.biSize, 40u);
+    EXPECT_EQ(bih.biWidth, 32);
+    EXPECT_EQ(bih.biHeight, 64); // colour and mask
+    EXPECT_EQ(bih.biPlanes, 1);
+    EXPECT_EQ(bih.biBitCount, 4);
+}
+
+// ---- Manifest
+
+// Attribute `attr` of the n-th (from 0) element `element`.
+std::string Attr(const std::string &xml, const std::string &element, int n,
+                 const std::string &attr) {
+    size_t at = std::string::npos;
+    for (int i = 0; i <= n; i++) {
+        at = xml.find("<" + element + " ", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos)
+            return "<missing element>";
+    }
+    std::string tag = xml.substr(at, xml.find('>', at) - at);
+    size_t a = tag.find(" " + attr + "=\"");
+    if (a == std::string::npos)
+        return "<missing attribute>";
+    a += attr.size() + 3;
+    return tag.substr(a, tag.find('"', a) - a);
+}
+
+TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
+    std::string xml = Bytes(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
+    ASSERT_FALSE(xml.empty());
+    EXPECT_GT(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, xml.data(),
+                                  static_cast<int>(xml.size()), nullptr, 0),
+              0)
+        << "valid UTF-8";
+    EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
+
+    EXPECT_EQ(Attr(xml, "assembly", 0, "xmlns"), "urn:schemas-microsoft-com:asm.v1");
+    EXPECT_EQ(Attr(xml, "assembly", 0, "manifestVersion"), "1.0");
+
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "version"), "1.0.0.0");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "processorArchitecture"), "X86");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "type"), "win32");
+    EXPECT_NE(Attr(xml, "assemblyIdentity", 0, "name"), "<missing attribute>");
+
+    EXPECT_NE(xml.find("<description>アプリケーションの説明</description>"), std::string::npos);
+
+    size_t dependency = xml.find("<dependency>");
+    size_t dependent = xml.find("<dependentAssembly>");
+    size_t identity = xml.find("<assemblyIdentity", dependent);
+    ASSERT_NE(dependency, std::string::npos);
+    ASSERT_NE(dependent, std::string::npos);
+    EXPECT_LT(dependency, dependent);
+    EXPECT_LT(identity, xml.find("</dependentAssembly>"));
+    EXPECT_LT(xml.find("</dependentAssembly>"), xml.find("</dependency>"));
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "type"), "win32");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "name"), "Microsoft.Windows.Common-Controls");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "version"), "6.0.0.0");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "processorArchitecture"), "X86");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "language"), "*");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "publicKeyToken"), "6595b64144ccf1df");
+    EXPECT_EQ(Attr(xml, "assemblyIdentity", 2, "name"), "<missing element>");
+    EXPECT_NE(xml.find("</assembly>"), std::string::npos);
+}
+
+} // namespace
