@@ -1,0 +1,761 @@
+#!/usr/bin/env python3
+"""End-to-end tests of diskmeter.exe on Wine, driven from outside as a user
+would: the program runs in the session's Wine prefix, real X input comes from
+xdotool, and the probe program (probe.exe, run on Wine beside it) reads what
+the window shows.
+
+    meter_e2e.py CASE --meter diskmeter.exe --probe probe.exe --work DIR
+
+CASE is one of: rows, window, close, soak.  The cases rows and soak map the
+drive letters A: to F: of the prefix to tmpfs mounts of chosen sizes, which
+needs root; without it they exit with 77 (skipped).  Every drive letter is
+restored and every mount undone afterwards, also after a failure; a run that
+was killed is cleaned up by the next one (the saved state lives in DIR).
+
+The expected rows are computed here from statvfs of the mounts, with Python's
+unbounded integers, independently of the program's own arithmetic."""
+
+import argparse
+import json
+import os
+import select
+import signal
+import subprocess
+import sys
+import time
+
+SKIPPED = 77
+LIST_ID = 1653
+LETTERS = "ABCDEF"
+ROWS = ["ALL"] + list(LETTERS)
+MODE_NAMES = ["使用容量(％)", "空き容量(％)", "全容量"]
+MODE_USED, MODE_FREE, MODE_TOTAL = 0, 1, 2
+# Capacity text, bar and percentage controls of each row, by row name.
+ROW_TEXT = {"ALL": 1091, **{l: 1094 + 3 * i for i, l in enumerate(LETTERS)}}
+ROW_BAR = {"ALL": 1458, **{l: 1459 + i for i, l in enumerate(LETTERS)}}
+LABEL_ALL, PANEL = 1090, 1078
+
+
+class Skip(Exception):
+    pass
+
+
+failures = []
+
+
+def log(text):
+    print(text, flush=True)
+
+
+def check(ok, what):
+    log(("ok:   " if ok else "FAIL: ") + what)
+    if not ok:
+        failures.append(what)
+    return ok
+
+
+# ---- the texts a row must show, computed from the drive figures ----------
+
+def unit_text(amount):
+    """Binary units chosen by the highest base-1000 digit, three decimals
+    cut, never rounded."""
+    if amount == 0:
+        return "  0.000 B"
+    k = (len(str(amount)) - 1) // 3
+    assert k <= 3, "the layouts keep every amount below 10**12 bytes"
+    scaled = amount * 1000 // 1024 ** k
+    return "%3d.%03d%s" % (scaled // 1000, scaled % 1000, [" B", "KB", "MB", "GB"][k])
+
+
+def row_texts(amount, total):
+    """(capacity text, percentage text, bar position) of one row."""
+    if amount == total:
+        percent, bar = "100.0% ", 100
+    else:
+        tenths = amount * 1000 // total
+        percent, bar = "%d.%d%% " % (tenths // 10, tenths % 10), tenths // 10
+    return ("%s(%s) " % (format(amount, ","), unit_text(amount)), percent, bar)
+
+
+def amount_of(mode, total, free):
+    return [total - free, free, total][mode]
+
+
+def expected_rows(figures, mode):
+    """figures: drive letter -> (total, free) for the drives that answer."""
+    rows = {}
+    for letter in LETTERS:
+        if letter in figures:
+            total, free = figures[letter]
+            rows[letter] = row_texts(amount_of(mode, total, free), total)
+        else:
+            rows[letter] = ("", "", 0)
+    total = sum(t for t, _ in figures.values())
+    free = sum(f for _, f in figures.values())
+    rows["ALL"] = row_texts(amount_of(mode, total, free), total)
+    return rows
+
+
+def describe(rows):
+    return "; ".join("%s %r %r %d" % (name, *rows[name]) for name in ROWS)
+
+
+# ---- the probe --------------------------------------------------------------
+
+def unhex(text):
+    return "" if text == "-" else bytes.fromhex(text).decode("utf-8")
+
+
+class Probe:
+    """probe.exe on Wine, answering one command at a time."""
+
+    def __init__(self, exe):
+        self.proc = subprocess.Popen(["wine", exe], stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.buf = b""
+
+    def __call__(self, *words, timeout=60):
+        self.proc.stdin.write((" ".join(str(w) for w in words) + "\n").encode())
+        self.proc.stdin.flush()
+        lines, end = [], time.monotonic() + timeout
+        while True:
+            while b"\n" not in self.buf:
+                left = end - time.monotonic()
+                if left <= 0 or not select.select([self.proc.stdout], [], [], left)[0]:
+                    raise RuntimeError("probe: no answer to %r" % (words,))
+                chunk = os.read(self.proc.stdout.fileno(), 65536)
+                if not chunk:
+                    raise RuntimeError("probe ended during %r" % (words,))
+                self.buf += chunk
+            line, self.buf = self.buf.split(b"\n", 1)
+            line = line.decode().rstrip("\r")
+            if line == ".":
+                if lines and lines[0].startswith("error"):
+                    raise RuntimeError("probe %r: %s" % (words, lines[0]))
+                return lines
+            lines.append(line)
+
+    def close(self):
+        if self.proc.poll() is None:
+            try:
+                self.proc.stdin.write(b"quit\n")
+                self.proc.stdin.close()
+                self.proc.wait(10)
+            except (OSError, subprocess.TimeoutExpired):
+                self.proc.kill()
+                self.proc.wait()
+
+    @staticmethod
+    def parse_rows(lines):
+        rows = {}
+        for line in lines:
+            if line.startswith("row "):
+                _, name, bar, text, percent = line.split()
+                rows[name] = (unhex(text), unhex(percent), int(bar))
+        return rows
+
+    def rows(self):
+        return self.parse_rows(self("rows"))
+
+    def fields(self, *words):
+        out = {}
+        for line in self(*words):
+            key, *values = line.split()
+            out[key] = values
+        return out
+
+    def state(self):
+        s = self.fields("state")
+        return {"topmost": s["topmost"] == ["1"], "foreground": s["foreground"] == ["1"],
+                "focus": int(s["focus"][0]), "window": tuple(map(int, s["window"])),
+                "client": tuple(map(int, s["client"]))}
+
+    def rect(self, control):
+        return tuple(map(int, self("rect", control)[0].split()[1:]))
+
+    def center(self, control):
+        l, t, r, b = self.rect(control)
+        return (l + r) // 2, (t + b) // 2
+
+    def combo(self):
+        items, out = [], {}
+        for line in self("combo"):
+            key, *values = line.split()
+            if key == "item":
+                items.append((unhex(values[1]), bytes.fromhex(values[2])
+                              if values[2] != "-" else b""))
+            elif key == "itemrect":
+                out.setdefault("itemrect", []).append(tuple(int(v) for v in values[1:]))
+            else:
+                out[key] = [int(v) for v in values]
+        out["items"] = items
+        return out
+
+
+# ---- X input ---------------------------------------------------------------
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+
+def drag(start, delta, steps=6):
+    """A real press of the left button at `start`, moved by `delta` in a few
+    steps, then released."""
+    x, y = start
+    xdo("mousemove", x, y)
+    time.sleep(0.1)
+    xdo("mousedown", 1)
+    for i in range(steps):
+        time.sleep(0.03)
+        xdo("mousemove", x + delta[0] * (i + 1) // steps, y + delta[1] * (i + 1) // steps)
+    time.sleep(0.05)
+    xdo("mouseup", 1)
+    time.sleep(0.3)
+
+
+def double_click(at, button):
+    xdo("mousemove", *at)
+    time.sleep(0.15)
+    xdo("click", "--repeat", 2, "--delay", 80, button)
+    time.sleep(0.3)
+
+
+# ---- the program ------------------------------------------------------------
+
+class Meter:
+    """One run of diskmeter.exe, started with wine."""
+
+    def __init__(self, exe, probe):
+        found = probe("find")[0].split()
+        if int(found[4]) != 0:
+            raise RuntimeError("a meter window is open already")
+        self.proc = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        found = probe("wait", 30000)[0].split()
+        if int(found[4]) != 1:
+            self.kill()
+            raise RuntimeError("the meter window did not open")
+        self.probe = probe
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, seconds=15):
+        try:
+            return self.proc.wait(seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def unix_pid(self):
+        """The Unix process that runs the program: the one started here, or
+        the one whose command line names the program."""
+        for pid in [self.proc.pid] + [int(p) for p in os.listdir("/proc") if p.isdigit()]:
+            try:
+                with open("/proc/%d/cmdline" % pid, "rb") as f:
+                    if b"diskmeter.exe" in f.read():
+                        with open("/proc/%d/environ" % pid, "rb") as f:
+                            env = f.read().split(b"\0")
+                        if ("WINEPREFIX=" + os.environ["WINEPREFIX"]).encode() in env:
+                            return pid
+            except OSError:
+                pass
+        return None
+
+
+# ---- drive letters on tmpfs ---------------------------------------------
+
+class Drives:
+    """Maps drive letters of the prefix to tmpfs mounts.
+
+    layout: letter -> None (no drive) or (size, [file sizes]).  C:, the
+    prefix's system drive, becomes a tmpfs that holds links to the entries
+    of drive_c, so that Windows still finds its files there while the drive's
+    figures are those of the mount.  Letters not in the layout are left."""
+
+    def __init__(self, work, layout):
+        self.work = os.path.abspath(work)
+        self.dosdevices = os.path.join(os.environ["WINEPREFIX"], "dosdevices")
+        self.layout = layout
+        self.state = os.path.join(self.work, "drives.json")
+
+    def mount_dir(self, letter):
+        return os.path.join(self.work, "drive-" + letter.lower())
+
+    def link(self, letter):
+        return os.path.join(self.dosdevices, letter.lower() + ":")
+
+    def __enter__(self):
+        os.makedirs(self.work, exist_ok=True)
+        restore(self.work)
+        if os.geteuid() != 0:
+            raise Skip("mounting tmpfs needs root")
+        saved = {}
+        for letter in self.layout:
+            path = self.link(letter)
+            saved[letter] = os.readlink(path) if os.path.islink(path) else None
+        system = os.path.realpath(os.path.join(self.dosdevices, "c:"))
+        with open(self.state, "w") as f:
+            json.dump({"dosdevices": self.dosdevices, "links": saved}, f)
+        try:
+            for letter, spec in self.layout.items():
+                if spec is None:
+                    if os.path.lexists(self.link(letter)):
+                        os.remove(self.link(letter))
+                    continue
+                size, files = spec
+                target = self.mount_dir(letter)
+                os.makedirs(target, exist_ok=True)
+                done = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs",
+                                       target], stderr=subprocess.PIPE, text=True)
+                if done.returncode != 0:
+                    raise Skip("cannot mount tmpfs: " + done.stderr.strip())
+                if letter == "C":
+                    for entry in os.listdir(system):
+                        os.symlink(os.path.join(system, entry), os.path.join(target, entry))
+                for i, n in enumerate(files):
+                    self.write(letter, "fill%d" % i, n)
+                tmp = self.link(letter) + ".new"
+                if os.path.lexists(tmp):
+                    os.remove(tmp)
+                os.symlink(target, tmp)
+                os.replace(tmp, self.link(letter))
+        except BaseException:
+            restore(self.work)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        restore(self.work)
+
+    def write(self, letter, name, size):
+        with open(os.path.join(self.mount_dir(letter), name), "wb") as f:
+            f.write(b"\x5a" * size)
+
+    def figures(self):
+        """(total, free) in bytes of each mapped drive, from statvfs."""
+        out = {}
+        for letter, spec in self.layout.items():
+            if spec is not None:
+                st = os.statvfs(self.mount_dir(letter))
+                out[letter] = (st.f_blocks * st.f_frsize, st.f_bfree * st.f_frsize)
+        return out
+
+
+def restore(work):
+    """Puts back the drive letters saved in work/drives.json and undoes every
+    mount below work."""
+    state = os.path.join(work, "drives.json")
+    if os.path.exists(state):
+        with open(state) as f:
+            saved = json.load(f)
+        for letter, target in saved["links"].items():
+            path = os.path.join(saved["dosdevices"], letter.lower() + ":")
+            if os.path.lexists(path):
+                os.remove(path)
+            if target is not None:
+                os.symlink(target, path)
+        os.remove(state)
+    with open("/proc/mounts") as f:
+        mounts = [line.split()[1] for line in f]
+    for m in reversed(mounts):
+        m = m.replace("\\040", " ")
+        if m.startswith(work.rstrip("/") + "/"):
+            subprocess.run(["umount", "-l", m], check=False)
+
+
+# ---- the cases --------------------------------------------------------------
+
+# Drive sizes chosen so that the rows cover every unit from KB to GB, byte
+# counts beyond 32 bits, a drive that does not answer (A:) and a percentage
+# of each kind.
+ROWS_LAYOUT = {
+    "A": None,
+    "B": ("8m", [3_000_000]),
+    "C": ("64m", [5_000_000]),
+    "D": ("1m", []),
+    "E": ("500g", [10_000_000]),
+    "F": ("900k", [1]),
+}
+
+
+def wait_ticks_stable(probe, drives, mode, what):
+    rows = probe.rows()
+    want = expected_rows(drives.figures(), mode)
+    check(rows == want, "%s: rows %s" % (what, describe(rows)) +
+          ("" if rows == want else "; expected %s" % describe(want)))
+    return rows
+
+
+def run_case(args, body, layout=None):
+    """Runs body(probe, meter, drives) on a meter started for it, with the
+    drives of `layout` mapped while it runs."""
+    probe = Probe(args.probe)
+    try:
+        if layout is None:
+            meter = Meter(args.meter, probe)
+            try:
+                body(probe, meter, None)
+            finally:
+                meter.kill()
+            return
+        with Drives(args.work, layout) as drives:
+            meter = Meter(args.meter, probe)
+            try:
+                body(probe, meter, drives)
+            finally:
+                meter.kill()
+    finally:
+        probe.close()
+
+
+def point_at(probe, control=LABEL_ALL):
+    """Puts the pointer on a control of the meter, where the keys go."""
+    xdo("mousemove", *probe.center(control))
+    time.sleep(0.1)
+
+
+def rows_case(probe, meter, drives):
+    point_at(probe)
+    # Straight after start the rows show the free capacity.
+    wait_ticks_stable(probe, drives, MODE_FREE, "at start")
+    combo = probe.combo()
+    check([t for t, _ in combo["items"]] == MODE_NAMES,
+          "list entries %r" % [t for t, _ in combo["items"]])
+    check([b for _, b in combo["items"]] == [n.encode("cp932") for n in MODE_NAMES],
+          "list entries in code page 932: %r" % [b.hex() for _, b in combo["items"]])
+    check(combo["sel"] == [MODE_FREE], "selected entry %r" % combo["sel"])
+
+    # A file written to D: shows at the next tick; that tick also gives the
+    # phase of the timer for the mode changes below.
+    probe("mark")
+    drives.write("D", "grow", 200_000)
+    answer = probe("sync", 2500)[0]
+    if not check(answer.startswith("sync ok"), "the rows changed after a file was written to D:"):
+        return
+    elapsed = int(answer.split()[2])
+    check(elapsed <= 1500, "the written file showed after %d ms, at the next tick" % elapsed)
+    wait_ticks_stable(probe, drives, MODE_FREE, "after writing to D:")
+
+    # Each choice of an entry, by key or by clicks, changes every row at
+    # once, well before the next tick.
+    changes = [
+        ("key Down", MODE_TOTAL, lambda: xdo("key", "Down")),
+        ("key Up", MODE_FREE, lambda: xdo("key", "Up")),
+        ("key Up", MODE_USED, lambda: xdo("key", "Up")),
+        ("clicks on the list, entry 2", MODE_TOTAL, lambda: pick(probe, 2)),
+        ("clicks on the list, entry 1", MODE_FREE, lambda: pick(probe, 1)),
+        ("clicks on the list, entry 0", MODE_USED, lambda: pick(probe, 0)),
+        ("key End", MODE_TOTAL, lambda: xdo("key", "End")),
+    ]
+    for what, mode, act in changes:
+        probe("sleepphase", 150)
+        act()
+        out = probe("waitchange", 700)
+        if not check(out[0].startswith("changed"), "%s: the rows changed before the next tick"
+                     % what):
+            continue
+        phase = int(out[1].split()[1])
+        check(150 <= phase < 900, "%s: changed %s ms after, at %d ms past the tick"
+              % (what, out[0].split()[1], phase))
+        rows = probe.parse_rows(out)
+        want = expected_rows(drives.figures(), mode)
+        check(rows == want, "%s: the first change shows mode %d in every row%s"
+              % (what, mode, "" if rows == want else ": %s; expected %s"
+                 % (describe(rows), describe(want))))
+        check(probe.combo()["sel"] == [mode], "%s: entry %d selected" % (what, mode))
+        check(probe.state()["focus"] == LIST_ID, "%s: the list keeps the focus" % what)
+
+    xdo("key", "Escape")
+    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+
+
+def pick(probe, index):
+    """Opens the list with a real click and clicks entry `index`."""
+    xdo("mousemove", *probe.center(LIST_ID))
+    xdo("click", 1)
+    end = time.monotonic() + 3
+    combo = probe.combo()
+    while "itemrect" not in combo and time.monotonic() < end:
+        time.sleep(0.02)
+        combo = probe.combo()
+    l, t, r, b = combo["itemrect"][index]
+    xdo("mousemove", (l + r) // 2, (t + b) // 2)
+    time.sleep(0.05)
+    xdo("click", 1)
+
+
+def window_case(probe, meter, drives):
+    check(probe.state()["topmost"], "the window is topmost at start")
+
+    # Double-clicks on a label: the right button takes the window out of the
+    # topmost band, the left one puts it back; neither moves it, both leave
+    # it active.
+    for what, button, topmost in [
+        ("right double-click", 3, False),
+        ("second right double-click", 3, False),
+        ("left double-click", 1, True),
+        ("second left double-click", 1, True),
+    ]:
+        before = probe.state()["window"]
+        double_click(probe.center(LABEL_ALL), button)
+        state = probe.state()
+        check(state["topmost"] == topmost, "%s: topmost %s" % (what, state["topmost"]))
+        check(state["foreground"], "%s: the window is active" % what)
+        check(state["window"] == before, "%s: the window stays where it was" % what)
+
+    # A press and drag on the dialog's own area or on a static control moves
+    # the window by the mouse's way; on a bar it moves nothing.
+    def inside(control, dx, dy):
+        l, t, r, b = probe.rect(control)
+        return (l + dx if dx >= 0 else r + dx), (t + dy if dy >= 0 else b + dy)
+
+    def dialog_margin():
+        l, t, _, _ = probe.state()["client"]
+        return l + 4, t + 4
+
+    places = [
+        ("label ALL", lambda: probe.center(LABEL_ALL), True),
+        ("capacity text of A:", lambda: probe.center(ROW_TEXT["A"]), True),
+        ("percentage of F:", lambda: probe.center(ROW_TEXT["F"] + 1), True),
+        ("panel below the rows", lambda: inside(PANEL, 40, -4), True),
+        ("dialog margin", dialog_margin, True),
+        ("bar of ALL", lambda: probe.center(ROW_BAR["ALL"]), False),
+        ("bar of D:", lambda: inside(ROW_BAR["D"], 3, 3), False),
+    ]
+    for i, (what, where, moves) in enumerate(places):
+        delta = (70, 45) if i % 2 == 0 else (-70, -45)
+        before = probe.state()["window"]
+        drag(where(), delta)
+        after = probe.state()["window"]
+        want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
+        check(after == want, "drag on the %s: window %s -> %s%s" % (
+            what, before, after, "" if after == want else ", expected %s" % (want,)))
+        check(probe.state()["topmost"], "drag on the %s: still topmost" % what)
+
+    point_at(probe)
+    xdo("key", "Escape")
+    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+
+
+WM_ENDSESSION, WM_SYSKEYDOWN, VK_F4 = 0x16, 0x104, 0x73
+# lParam of a key-down of F4 with Alt held: repeat 1, scan code 0x3e, the
+# context bit (29) for Alt.
+ALT_F4_LPARAM = 1 | 0x3E << 16 | 1 << 29
+
+
+def close_box(probe):
+    x, y = map(int, probe("closebox")[0].split()[1:])
+    xdo("mousemove", x, y)
+    time.sleep(0.1)
+    xdo("click", 1)
+
+
+def alt_f4(probe, meter):
+    point_at(probe)
+    xdo("key", "alt+F4")
+    if meter.wait_exit(3) is None:
+        # Wine: the focused drop-down list swallows the real key, while the
+        # system key message that the key makes closes the dialog.
+        log("note: the real Alt+F4 did not close the window; posting its system key message")
+        probe("post", WM_SYSKEYDOWN, VK_F4, ALT_F4_LPARAM)
+
+
+def keys(probe, *names):
+    point_at(probe)
+    xdo("key", *names)
+
+
+CLOSES = [
+    ("Escape key", lambda probe, meter: keys(probe, "Escape")),
+    ("close box", lambda probe, meter: close_box(probe)),
+    ("Alt+F4", alt_f4),
+    ("WM_ENDSESSION with wParam 0", lambda probe, meter: probe("post", WM_ENDSESSION, 0, 0)),
+    ("WM_ENDSESSION with wParam 1", lambda probe, meter: probe("post", WM_ENDSESSION, 1, 0)),
+]
+
+
+def case_close(args):
+    for what, close in CLOSES:
+        def body(probe, meter, drives):
+            if what == "Escape key":
+                # Enter comes first: it does nothing.
+                keys(probe, "Return")
+                time.sleep(1.5)
+                check(meter.running() and probe("find")[0].split()[4] == "1",
+                      "Enter leaves the program running")
+                check(probe.combo()["sel"] == [MODE_FREE], "Enter leaves the list as it was")
+            close(probe, meter)
+            code = meter.wait_exit()
+            check(code == 1, "%s ends the program with exit code %s" % (what, code))
+        run_case(args, body)
+
+
+def proc_memory(pid):
+    """Private memory of a Unix process in bytes: its resident anonymous
+    pages and its private dirty pages."""
+    out = {}
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key in ("RssAnon", "VmData"):
+                out[key] = int(value.split()[0]) * 1024
+    with open("/proc/%d/smaps_rollup" % pid) as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            if key == "Private_Dirty":
+                out[key] = int(value.split()[0]) * 1024
+    return out
+
+
+def resources(probe, meter):
+    res = probe.fields("res")
+    out = {"gdi": int(res["gdi"][0]), "private": int(res["private"][0]),
+           "windows": int(res["windows"][0])}
+    if res["user"][1] == "system":  # Wine does not count them
+        out["user"] = int(res["user"][0])
+    pid = meter.unix_pid()
+    if pid:
+        out.update(proc_memory(pid))
+    return out
+
+
+SOAK_REFRESHES = 100_000
+# A leak of one small heap block per refresh would grow the process by
+# megabytes in the soak; the bound leaves room for the heap's own rounding.
+SOAK_MEMORY_SLACK = 256 * 1024
+
+
+class OneCpu:
+    """Runs the prefix's wine server, this driver and the Wine programs it
+    starts on one CPU.  Each call into the server is a round trip between
+    processes, and on virtual machines a wake-up on another CPU costs many
+    times one on the same CPU; this keeps the soak within minutes.  The
+    server's own CPU set is restored afterwards."""
+
+    def __enter__(self):
+        self.server, self.saved = None, None
+        own = os.sched_getaffinity(0)
+        self.driver = own
+        cpu = {max(own)}
+        for pid in (int(p) for p in os.listdir("/proc") if p.isdigit()):
+            try:
+                with open("/proc/%d/comm" % pid) as f:
+                    if not f.read().startswith("wineserver"):
+                        continue
+                with open("/proc/%d/environ" % pid, "rb") as f:
+                    env = f.read().split(b"\0")
+            except OSError:
+                continue
+            if ("WINEPREFIX=" + os.environ["WINEPREFIX"]).encode() in env:
+                self.server, self.saved = pid, os.sched_getaffinity(pid)
+                os.sched_setaffinity(pid, cpu)
+                break
+        os.sched_setaffinity(0, cpu)
+        log("running on CPU %d (wine server %s)" % (max(own), self.server or "not found"))
+        return self
+
+    def __exit__(self, *exc):
+        os.sched_setaffinity(0, self.driver)
+        if self.server:
+            try:
+                os.sched_setaffinity(self.server, self.saved)
+            except OSError:
+                pass
+
+
+def soak_case(probe, meter, drives):
+    figures = drives.figures()
+    modes = [MODE_FREE, MODE_USED, MODE_TOTAL]
+
+    def refresh(count, timer_id, mode, what):
+        probe("select", mode)
+        out = probe("timer", count, timer_id, timeout=900)[0].split()
+        check(out[2] == str(count) and out[4] == "0",
+              "%s: %s WM_TIMER with id %d in mode %d sent, none failed" % (what, out[2],
+                                                                          timer_id, mode))
+        rows = probe.rows()
+        want = expected_rows(figures, mode)
+        return check(rows == want, "%s: rows in mode %d%s" % (
+            what, mode, "" if rows == want else ": %s; expected %s" % (describe(rows),
+                                                                     describe(want))))
+
+    for mode in modes:
+        refresh(1000, 1, mode, "warm-up")
+    before = resources(probe, meter)
+    log("after the warm-up: %s" % before)
+
+    # Hidden, the controls skip their painting; the refresh is the same.
+    start = time.monotonic()
+    probe("show", 0)
+    done = 0
+    for chunk in range(SOAK_REFRESHES // 10_000):
+        refresh(10_000, chunk + 1, modes[chunk % 3], "refreshes %d.." % done)
+        done += 10_000
+    probe("show", 5)
+    refresh(100, 1, MODE_FREE, "shown again")
+    log("%d refreshes in %.0f s" % (done + 100, time.monotonic() - start))
+
+    after = resources(probe, meter)
+    log("after the soak: %s" % after)
+    for key in ("gdi", "user", "windows"):
+        if key in before:
+            check(after[key] == before[key], "%s objects: %d before, %d after"
+                  % (key, before[key], after[key]))
+    for key in ("private", "RssAnon", "Private_Dirty"):
+        if key in before:
+            check(after[key] - before[key] <= SOAK_MEMORY_SLACK, "%s bytes: %d before, %d after"
+                  % (key, before[key], after[key]))
+
+    point_at(probe)
+    xdo("key", "Escape")
+    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+
+
+def case_soak(args):
+    with OneCpu():
+        run_case(args, soak_case, ROWS_LAYOUT)
+
+
+CASES = {
+    "rows": lambda args: run_case(args, rows_case, ROWS_LAYOUT),
+    "window": lambda args: run_case(args, window_case),
+    "close": case_close,
+    "soak": case_soak,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--meter", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--work", required=True)
+    args = parser.parse_args()
+    for name in ("WINEPREFIX", "DISPLAY"):
+        if not os.environ.get(name):
+            log("no Wine session (%s is not set): run the tests through scripts/test" % name)
+            return 2
+
+    def stop(signum, frame):
+        raise SystemExit("stopped by signal %d" % signum)
+
+    for sig in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(sig, stop)
+    try:
+        CASES[args.case](args)
+    except Skip as why:
+        log("skipped: %s" % why)
+        return SKIPPED
+    if failures:
+        log("%d check(s) failed" % len(failures))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
