@@ -1,0 +1,306 @@
+// Window geometry helpers on real windows: style bits and frames, hit tests,
+// the cursor, colours, the system menu request, and window placement.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "dlgutil/dlgutil.h"
+#include "test_res.h"
+#include "test_support.h"
+
+namespace {
+
+const UINT kSystemMenuAt = 0x0313;
+
+SIZE ClientSize(HWND wnd) {
+    RECT r;
+    GetClientRect(wnd, &r);
+    return {r.right, r.bottom};
+}
+
+TEST(ModifyStyle, SetsAndClearsBitsAndAppliesTheFrame) {
+    TestDialog dlg(IDD_GEOMETRY);
+    const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    struct Case {
+        const char *name;
+        int id, index;
+        LONG initial, set, clear, expected;
+        SIZE clientGrowth;
+    } cases[] = {
+        // A bit in both masks ends set.
+        {"border set and cleared",
+         IDC_STATIC_BOX,
+         GWL_STYLE,
+         0,
+         WS_BORDER,
+         WS_BORDER,
+         WS_BORDER,
+         {-border, -border}},
+        {"border cleared", IDC_STATIC_BOX, GWL_STYLE, WS_BORDER, 0, WS_BORDER, 0, {border, border}},
+        {"edge set",
+         IDC_BUTTON_BOX,
+         GWL_EXSTYLE,
+         0,
+         WS_EX_CLIENTEDGE,
+         0,
+         WS_EX_CLIENTEDGE,
+         {-2 * GetSystemMetrics(SM_CXEDGE), -2 * GetSystemMetrics(SM_CYEDGE)}},
+        // Clearing the caption and setting the frame half of it again
+        // leaves the frame and drops the caption bar.
+        {"caption cleared from the window",
+         0,
+         GWL_STYLE,
+         WS_CAPTION,
+         WS_DLGFRAME,
+         WS_CAPTION,
+         WS_DLGFRAME,
+         {0, caption}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND target = c.id ? dlg.item(c.id) : dlg.hwnd();
+        const LONG mask = c.set | c.clear;
+        LONG others = GetWindowLongA(target, c.index) & ~mask;
+        SetWindowLongA(target, c.index, others | c.initial);
+        SetWindowPos(target, nullptr, 0, 0, 0, 0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+        SIZE before = ClientSize(target);
+
+        EXPECT_NE(DlgModifyStyle(dlg.hwnd(), c.id, c.index, c.set, c.clear), 0);
+        EXPECT_EQ(GetWindowLongA(target, c.index), others | c.expected);
+        SIZE after = ClientSize(target);
+        EXPECT_EQ(after.cx - before.cx, c.clientGrowth.cx);
+        EXPECT_EQ(after.cy - before.cy, c.clientGrowth.cy);
+    }
+}
+
+TEST(ModifyStyle, MissingControlChangesNothing) {
+    TestDialog dlg(IDD_GEOMETRY);
+    LONG style = GetWindowLongA(dlg.hwnd(), GWL_STYLE);
+    EXPECT_EQ(DlgModifyStyle(dlg.hwnd(), 999, GWL_STYLE, WS_BORDER, WS_CAPTION), 0);
+    EXPECT_EQ(GetWindowLongA(dlg.hwnd(), GWL_STYLE), style);
+}
+
+TEST(ModifyStyle, ActivatesTheWindowItChanges) {
+    TestDialog dlg(IDD_GEOMETRY);
+    TestWindow other(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 400, 100, 200, 100);
+    SetForegroundWindow(other.hwnd());
+    Drain();
+    ASSERT_EQ(GetActiveWindow(), other.hwnd());
+    EXPECT_NE(DlgModifyStyle(dlg.hwnd(), 0, GWL_EXSTYLE, 0, 0), 0);
+    Drain();
+    EXPECT_EQ(GetActiveWindow(), dlg.hwnd());
+}
+
+TEST(PtInControl, LeftAndTopEdgesInsideRightAndBottomOutside) {
+    TestDialog dlg(IDD_GEOMETRY);
+    SetWindowPos(dlg.item(IDC_STATIC_BOX), nullptr, 20, 30, 40, 20, SWP_NOZORDER);
+    SIZE client = ClientSize(dlg.hwnd());
+    struct Case {
+        int id, x, y, inside;
+    } cases[] = {
+        {IDC_STATIC_BOX, 20, 30, 1},
+        {IDC_STATIC_BOX, 59, 49, 1},
+        {IDC_STATIC_BOX, 60, 30, 0},
+        {IDC_STATIC_BOX, 20, 50, 0},
+        {IDC_STATIC_BOX, 19, 40, 0},
+        {IDC_STATIC_BOX, 40, 29, 0},
+        {0, 0, 0, 1},
+        {0, client.cx - 1, client.cy - 1, 1},
+        {0, client.cx, 0, 0},
+        {0, 0, client.cy, 0},
+        {0, -1, 0, 0},
+        {999, 20, 30, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DlgPtInControl(dlg.hwnd(), c.id, c.x, c.y) != 0, c.inside != 0)
+            << "id " << c.id << " at " << c.x << "," << c.y;
+}
+
+TEST(CursorInControl, WindowCountsItsFrameAndCaption) {
+    TestDialog dlg(IDD_GEOMETRY, 200, 200);
+    RECT w, box;
+    GetWindowRect(dlg.hwnd(), &w);
+    GetWindowRect(dlg.item(IDC_BUTTON_BOX), &box);
+    POINT clientOrigin = {0, 0};
+    ClientToScreen(dlg.hwnd(), &clientOrigin);
+    ASSERT_GT(clientOrigin.y - w.top, GetSystemMetrics(SM_CYCAPTION) - 1);
+    struct Case {
+        const char *where;
+        int id, x, y, inside;
+    } cases[] = {
+        {"frame corner", 0, w.left, w.top, 1},
+        {"caption", 0, w.left + 30, (w.top + clientOrigin.y) / 2, 1},
+        {"last pixel", 0, w.right - 1, w.bottom - 1, 1},
+        {"right of the window", 0, w.right, w.top + 5, 0},
+        {"above the window", 0, w.left + 5, w.top - 1, 0},
+        {"control", IDC_BUTTON_BOX, box.left, box.top, 1},
+        {"right of the control", IDC_BUTTON_BOX, box.right, box.top, 0},
+        {"caption, not the control", IDC_BUTTON_BOX, w.left + 30, w.top + 2, 0},
+        {"no such control", 999, box.left, box.top, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(SetCursorPos(c.x, c.y));
+        POINT now;
+        GetCursorPos(&now);
+        ASSERT_EQ(now.x, c.x);
+        ASSERT_EQ(now.y, c.y);
+        EXPECT_EQ(DlgCursorInControl(dlg.hwnd(), c.id) != 0, c.inside != 0);
+    }
+}
+
+TEST(SetDCColors, SetsColoursAndReturnsTheBrushWhateverTheWindow) {
+    TestDialog dlg(IDD_GEOMETRY);
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    HBRUSH brush = CreateSolidBrush(RGB(9, 8, 7));
+    struct Case {
+        HWND wnd;
+        COLORREF text, back;
+        HBRUSH brush;
+    } cases[] = {
+        {nullptr, RGB(1, 2, 3), RGB(250, 128, 7), brush},
+        {dlg.hwnd(), RGB(255, 255, 255), RGB(0, 0, 0),
+         static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH))},
+        {reinterpret_cast<HWND>(0x1234), RGB(10, 20, 30), RGB(40, 50, 60), nullptr},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DlgSetDCColors(dc, c.wnd, c.text, c.back, c.brush), c.brush);
+        EXPECT_EQ(GetTextColor(dc), c.text);
+        EXPECT_EQ(GetBkColor(dc), c.back);
+    }
+    DeleteObject(brush);
+    DeleteDC(dc);
+}
+
+struct SystemMenuRequest {
+    int count;
+    WPARAM wParam;
+    LPARAM lParam;
+} request;
+
+WNDPROC plainProc;
+
+LRESULT CALLBACK RecordSystemMenu(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kSystemMenuAt) {
+        request = {request.count + 1, wParam, lParam};
+        return 0x5A5A;
+    }
+    return CallWindowProcA(plainProc, wnd, msg, wParam, lParam);
+}
+
+TEST(ShowSystemMenu, SendsTheScreenPointCutTo16Bits) {
+    struct Case {
+        POINT origin, at;
+        WORD x, y;
+    } cases[] = {
+        {{300, 400}, {10, 20}, 310, 420},
+        {{-500, -300}, {10, 20}, 0xFE16, 0xFEE8}, // -490, -280
+        {{0, 0}, {70000, -5}, 70000 - 65536, 0xFFFB},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.origin.x << "," << c.origin.y);
+        TestWindow w(WS_POPUP | WS_VISIBLE, c.origin.x, c.origin.y, 200, 100);
+        POINT origin = {0, 0};
+        ClientToScreen(w.hwnd(), &origin);
+        ASSERT_EQ(origin.x, c.origin.x);
+        ASSERT_EQ(origin.y, c.origin.y);
+        plainProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+            w.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordSystemMenu)));
+        request = {};
+        EXPECT_EQ(DlgShowSystemMenu(w.hwnd(), c.at.x, c.at.y), 0x5A5A);
+        EXPECT_EQ(request.count, 1);
+        EXPECT_EQ(request.wParam, 0u);
+        EXPECT_EQ(request.lParam, MAKELPARAM(c.x, c.y));
+    }
+}
+
+TEST(ScreenToClient, ConvertsAndWritesBackEitherWay) {
+    TestWindow w(WS_POPUP | WS_VISIBLE, 300, 400, 200, 100);
+    int x = 310, y = 420;
+    EXPECT_NE(DlgScreenToClient(w.hwnd(), &x, &y), 0);
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+
+    HWND gone;
+    {
+        TestWindow shortLived(WS_POPUP, 0, 0, 10, 10);
+        gone = shortLived.hwnd();
+    }
+    POINT expected = {310, 420};
+    BOOL expectedResult = ScreenToClient(gone, &expected);
+    x = 310, y = 420;
+    EXPECT_EQ(DlgScreenToClient(gone, &x, &y), expectedResult);
+    EXPECT_EQ(expectedResult, 0);
+    EXPECT_EQ(x, expected.x);
+    EXPECT_EQ(y, expected.y);
+
+    x = 310;
+    EXPECT_EQ(DlgScreenToClient(w.hwnd(), &x, nullptr), 0);
+    EXPECT_EQ(x, 310);
+    EXPECT_EQ(DlgScreenToClient(w.hwnd(), nullptr, &y), 0);
+}
+
+TEST(PlaceWindow, ClampsMovesSavesOrLeavesAlone) {
+    const RECT wide = {0, 0, 1024, 768}, narrow = {0, 0, 200, 768};
+    struct Case {
+        const char *name;
+        int width;
+        const RECT *bounds;
+        int clamp, save;
+        POINT in, out, window;
+    } cases[] = {
+        {"beyond the right", 200, &wide, 1, 0, {900, 700}, {824, 668}, {824, 668}},
+        {"before the left", 200, &wide, 1, 0, {-50, -20}, {0, 0}, {0, 0}},
+        {"inside", 200, &wide, 1, 0, {100, 50}, {100, 50}, {100, 50}},
+        // Wider than the bounds: the right edge wins, unless x is before
+        // the left edge.
+        {"too wide", 300, &narrow, 1, 0, {10, 50}, {-100, 50}, {-100, 50}},
+        {"too wide, before the left", 300, &narrow, 1, 0, {-10, 50}, {0, 50}, {0, 50}},
+        {"no clamping", 200, &wide, 0, 0, {900, 700}, {900, 700}, {900, 700}},
+        {"no x stored", 200, &wide, 1, 0, {-1, 300}, {-1, 300}, {40, 60}},
+        {"no y stored", 200, &wide, 0, 0, {300, -1}, {300, -1}, {40, 60}},
+        {"save", 200, &wide, 0, 1, {-1, -1}, {40, 60}, {40, 60}},
+        {"save with clamping", 200, &narrow, 1, 1, {900, 700}, {40, 60}, {40, 60}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow w(WS_POPUP | WS_VISIBLE, 40, 60, c.width, 100);
+        POINT pos = c.in;
+        DlgPlaceWindow(w.hwnd(), &pos, c.bounds, c.clamp, c.save);
+        EXPECT_EQ(pos.x, c.out.x);
+        EXPECT_EQ(pos.y, c.out.y);
+        RECT r;
+        GetWindowRect(w.hwnd(), &r);
+        EXPECT_EQ(r.left, c.window.x);
+        EXPECT_EQ(r.top, c.window.y);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, 100);
+    }
+}
+
+TEST(PlaceWindow, NullBoundsMeanTheWorkArea) {
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    TestWindow w(WS_POPUP | WS_VISIBLE, 40, 60, 200, 100);
+    POINT pos = {5000, 5000};
+    DlgPlaceWindow(w.hwnd(), &pos, nullptr, 1, 0);
+    EXPECT_EQ(pos.x, work.right - 200);
+    EXPECT_EQ(pos.y, work.bottom - 100);
+    pos = {-5000, -5000};
+    DlgPlaceWindow(w.hwnd(), &pos, nullptr, 1, 0);
+    EXPECT_EQ(pos.x, work.left);
+    EXPECT_EQ(pos.y, work.top);
+    RECT r;
+    GetWindowRect(w.hwnd(), &r);
+    EXPECT_EQ(r.left, work.left);
+    EXPECT_EQ(r.top, work.top);
+
+    DlgPlaceWindow(w.hwnd(), nullptr, nullptr, 1, 1);
+    GetWindowRect(w.hwnd(), &r);
+    EXPECT_EQ(r.left, work.left);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// Packing runs of controls into rows and columns around a chosen control.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "dlgutil/dlgutil.h"
+#include "test_res.h"
+#include "test_support.h"
+
+namespace {
+
+struct Box {
+    int x, y, width, height;
+    bool operator==(const Box &o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+
+void PrintTo(const Box &b, std::ostream *os) {
+    *os << "(" << b.x << "," << b.y << " " << b.width << "x" << b.height << ")";
+}
+
+Box BoxOf(HWND ctl) {
+    RECT r = RectInParent(ctl);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Place(HWND ctl, const Box &b) {
+    SetWindowPos(ctl, nullptr, b.x, b.y, b.width, b.height, SWP_NOZORDER);
+}
+
+std::string TextOf(HWND ctl) {
+    char buf[64] = "";
+    GetWindowTextA(ctl, buf, sizeof buf);
+    return buf;
+}
+
+const int kRun[3] = {IDC_PUSH_A, IDC_PUSH_B, IDC_PUSH_C};
+
+class Layout : public ::testing::Test {
+  protected:
+    // The three push buttons, 40 x 20, 60 x 24 and 50 x 30, each at its
+    // corner.
+    void PlaceRun(const POINT (&corners)[3]) {
+        const SIZE sizes[3] = {{40, 20}, {60, 24}, {50, 30}};
+        for (int i = 0; i < 3; ++i)
+            Place(dlg.item(kRun[i]), {corners[i].x, corners[i].y, sizes[i].cx, sizes[i].cy});
+    }
+    void ExpectRun(const Box (&boxes)[3]) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(BoxOf(dlg.item(kRun[i])), boxes[i]) << "control " << kRun[i];
+    }
+
+    TestDialog dlg{IDD_LAYOUT};
+};
+
+const POINT kRowCorners[3] = {{10, 10}, {70, 10}, {150, 10}};
+const POINT kColumnCorners[3] = {{10, 10}, {30, 40}, {5, 80}};
+
+TEST_F(Layout, PacksRowOrColumnFromFirstCorner) {
+    struct Case {
+        const char *name;
+        const POINT (&corners)[3];
+        Box expected[3];
+    } cases[] = {
+        // Tops agree: a row, packed from the left without gaps.
+        {"row", kRowCorners, {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}}},
+        // Tops differ: a column on the first control's left edge.
+        {"column", kColumnCorners, {{10, 10, 40, 20}, {10, 30, 60, 30}, {10, 60, 40, 20}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceRun(c.corners);
+        EnableWindow(dlg.item(IDC_PUSH_C), FALSE);
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 1);
+        // The chosen control has the widest width and the tallest height
+        // of the run, from two different controls; the others the least.
+        ExpectRun(c.expected);
+        EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_PUSH_A)));
+        EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+        EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_PUSH_C)));
+        EnableWindow(dlg.item(IDC_PUSH_B), TRUE);
+    }
+}
+
+TEST_F(Layout, SecondCallFindsChosenDisabledAndLaysOutAlike) {
+    PlaceRun(kRowCorners);
+    const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
+    EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 1);
+    ExpectRun(row);
+    EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 0);
+    ExpectRun(row);
+    EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+}
+
+TEST_F(Layout, PositionOutsideRunGivesEveryControlTheLeastSize) {
+    for (int chosen : {-1, 3, 1000, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(chosen);
+        PlaceRun(kRowCorners);
+        EnableWindow(dlg.item(IDC_PUSH_A), FALSE);
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, chosen, nullptr, nullptr), 1);
+        const Box small[3] = {{10, 10, 40, 20}, {50, 10, 40, 20}, {90, 10, 40, 20}};
+        ExpectRun(small);
+        for (int id : kRun)
+            EXPECT_TRUE(IsWindowEnabled(dlg.item(id))) << id;
+        // All sizes are equal now, so a chosen control no longer grows.
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 1);
+        ExpectRun(small);
+        EnableWindow(dlg.item(IDC_PUSH_B), TRUE);
+    }
+}
+
+TEST_F(Layout, FirstIdAfterLastTouchesNothing) {
+    PlaceRun(kRowCorners);
+    EnableWindow(dlg.item(IDC_PUSH_B), FALSE);
+    const char *texts[3] = {"x", "y", "z"};
+    EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_C, IDC_PUSH_A, 1, texts, texts), 1);
+    const Box placed[3] = {{10, 10, 40, 20}, {70, 10, 60, 24}, {150, 10, 50, 30}};
+    ExpectRun(placed);
+    EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_PUSH_A)));
+    EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+    EXPECT_EQ(TextOf(dlg.item(IDC_PUSH_A)), "A");
+    EXPECT_EQ(TextOf(dlg.item(IDC_PUSH_B)), "B");
+}
+
+TEST_F(Layout, TextsComeFromTheTableOfEachControlsRole) {
+    // Entries that must never be read hold "never".
+    const char *chosenTexts[3] = {"never", "big", "never"};
+    const char *otherTexts[3] = {"a", "never", "c"};
+    struct Case {
+        const char *const *chosen;
+        const char *const *other;
+        const char *expected[3];
+    } cases[] = {
+        {chosenTexts, otherTexts, {"a", "big", "c"}},
+        {nullptr, otherTexts, {"a", "B", "c"}},
+        {chosenTexts, nullptr, {"A", "big", "C"}},
+        {nullptr, nullptr, {"A", "B", "C"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected[0] + std::string(c.expected[1]) + c.expected[2]);
+        const char *initial[3] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i)
+            SetWindowTextA(dlg.item(kRun[i]), initial[i]);
+        DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, c.chosen, c.other);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(TextOf(dlg.item(kRun[i])), c.expected[i]) << kRun[i];
+        EnableWindow(dlg.item(IDC_PUSH_B), TRUE);
+    }
+}
+
+TEST_F(Layout, IdsWithoutControlTakeNoRoom) {
+    // 121 and 123 exist, 122 does not.
+    struct Case {
+        int first, last, chosen;
+        Box p, q;
+    } cases[] = {
+        {IDC_TEXT_P, IDC_TEXT_Q, 2, {10, 40, 40, 20}, {50, 40, 50, 30}},
+        {IDC_TEXT_P, IDC_TEXT_Q, 1, {10, 40, 40, 20}, {50, 40, 40, 20}},
+        // Neither end of the run names a control: the run starts at the
+        // first control there is.
+        {IDC_TEXT_P - 1, IDC_TEXT_Q + 1, 3, {10, 40, 40, 20}, {50, 40, 50, 30}},
+        {IDC_TEXT_P - 1, IDC_TEXT_Q + 1, 2, {10, 40, 40, 20}, {50, 40, 40, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ".." << c.last << " chosen " << c.chosen);
+        Place(dlg.item(IDC_TEXT_P), {10, 40, 40, 20});
+        Place(dlg.item(IDC_TEXT_Q), {70, 40, 50, 30});
+        // Texts by position in the run, whatever controls are missing.
+        const char *chosenTexts[5] = {"never", "never", "never", "never", "never"};
+        const char *otherTexts[5] = {"never", "never", "never", "never", "never"};
+        int posP = IDC_TEXT_P - c.first, posQ = IDC_TEXT_Q - c.first;
+        (posP == c.chosen ? chosenTexts : otherTexts)[posP] = "p";
+        (posQ == c.chosen ? chosenTexts : otherTexts)[posQ] = "q";
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), c.first, c.last, c.chosen, chosenTexts, otherTexts),
+                  1);
+        EXPECT_EQ(BoxOf(dlg.item(IDC_TEXT_P)), c.p);
+        EXPECT_EQ(BoxOf(dlg.item(IDC_TEXT_Q)), c.q);
+        EXPECT_EQ(TextOf(dlg.item(IDC_TEXT_P)), "p");
+        EXPECT_EQ(TextOf(dlg.item(IDC_TEXT_Q)), "q");
+        EnableWindow(dlg.item(IDC_TEXT_Q), TRUE);
+    }
+}
+
+TEST_F(Layout, RadioRunIsLaidOutCheckedAndLeftEnabledAsItWas) {
+    const int radios[3] = {IDC_RADIO_X, IDC_RADIO_Y, IDC_RADIO_Z};
+    struct Case {
+        int chosen;
+        int checked; // the radio button left checked, 0 for none
+        Box y;
+    } cases[] = {
+        {1, IDC_RADIO_Y, {50, 70, 60, 30}},
+        {-1, 0, {50, 70, 40, 20}},
+        {3, 0, {50, 70, 40, 20}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        Place(dlg.item(IDC_RADIO_X), {10, 70, 40, 20});
+        Place(dlg.item(IDC_RADIO_Y), {80, 70, 60, 24});
+        Place(dlg.item(IDC_RADIO_Z), {160, 70, 50, 30});
+        EnableWindow(dlg.item(IDC_RADIO_Z), FALSE);
+        CheckDlgButton(dlg.hwnd(), IDC_RADIO_X, BST_CHECKED);
+        EXPECT_NE(
+            DlgLayoutRadioGroup(dlg.hwnd(), IDC_RADIO_X, IDC_RADIO_Z, c.chosen, nullptr, nullptr),
+            0);
+        EXPECT_EQ(BoxOf(dlg.item(IDC_RADIO_X)), (Box{10, 70, 40, 20}));
+        EXPECT_EQ(BoxOf(dlg.item(IDC_RADIO_Y)), c.y);
+        EXPECT_EQ(BoxOf(dlg.item(IDC_RADIO_Z)), (Box{50 + c.y.width, 70, 40, 20}));
+        for (int id : radios)
+            EXPECT_EQ(IsDlgButtonChecked(dlg.hwnd(), id), id == c.checked ? BST_CHECKED : 0u) << id;
+        EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_RADIO_X)));
+        EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_RADIO_Y)));
+        EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_RADIO_Z)));
+    }
+}
+
+TEST_F(Layout, EmptyRadioRunAnswersAsItsCheck) {
+    CheckDlgButton(dlg.hwnd(), IDC_RADIO_Y, BST_CHECKED);
+    EXPECT_EQ(DlgLayoutRadioGroup(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0, nullptr, nullptr),
+              DlgCheckRadio(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0));
+    EXPECT_EQ(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y), static_cast<UINT>(BST_CHECKED));
+}
+
+} // namespace

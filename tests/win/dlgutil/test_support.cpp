@@ -1,0 +1,142 @@
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "dlgutil/dlgutil.h"
+
+std::vector<Command> commands;
+
+namespace {
+
+// How long a wait for an event may take before the test gives up on it.
+const DWORD kPatienceMs = 8000;
+
+INT_PTR CALLBACK TestDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+    case WM_INITDIALOG: return TRUE;
+    case WM_COMMAND:
+        // What a dialog does at each click of a remapped control: ask
+        // whether the right button made it.
+        commands.push_back({LOWORD(wParam), HIWORD(wParam),
+                            DlgRightButtonHook(1, nullptr, 0, nullptr, nullptr, nullptr)});
+        return TRUE;
+    }
+    return FALSE;
+}
+
+const char kWindowClass[] = "DlgUtilTestWindow";
+
+// Wine's X11 driver hands top-level windows to a window manager and, when
+// one is destroyed, waits up to two seconds for the manager to let it go.
+// The test display has no window manager, so this program asks Wine for
+// windows that it manages itself.  It must be asked before the first
+// window, and under the program's own name.
+bool AskForUnmanagedWindows() {
+    if (!OnWine())
+        return false;
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string exe(path, n);
+    std::string key =
+        "Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of('\\') + 1) + "\\X11 Driver";
+    HKEY k;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k,
+                        nullptr) != ERROR_SUCCESS)
+        return false;
+    LONG set = RegSetValueExA(k, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE *>("N"), 2);
+    RegCloseKey(k);
+    return set == ERROR_SUCCESS;
+}
+
+const bool unmanaged = AskForUnmanagedWindows();
+
+} // namespace
+
+bool OnWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+TestDialog::TestDialog(int templateId, int x, int y)
+    : wnd_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), nullptr,
+                              TestDlgProc, 0)) {
+    EXPECT_NE(wnd_, nullptr) << "dialog template " << templateId;
+    SetWindowPos(wnd_, HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
+    Drain();
+}
+
+TestDialog::~TestDialog() {
+    DestroyWindow(wnd_);
+    Drain();
+}
+
+TestWindow::TestWindow(DWORD style, int x, int y, int width, int height, HWND owner,
+                       DWORD exStyle) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = kWindowClass;
+    RegisterClassA(&wc); // fails harmlessly once the class is registered
+    wnd_ = CreateWindowExA(exStyle, kWindowClass, "test", style, x, y, width, height, owner,
+                           nullptr, wc.hInstance, nullptr);
+    EXPECT_NE(wnd_, nullptr);
+    Drain();
+}
+
+TestWindow::~TestWindow() {
+    DestroyWindow(wnd_);
+    Drain();
+}
+
+void Drain() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+bool PumpUntil(const std::function<bool()> &done) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        Drain();
+        if (done())
+            return true;
+        DWORD spent = GetTickCount() - start;
+        if (spent >= kPatienceMs)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+}
+
+bool Xdo(const std::string &args) {
+    // Wine's start runs a Unix program with /unix and waits for it with
+    // /wait; the Unix environment, and with it DISPLAY, is passed on.
+    std::string cmd = "start.exe /wait /unix /usr/bin/xdotool " + args;
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &pi))
+        return false;
+    CloseHandle(pi.hThread);
+    bool ended = PumpUntil([&] { return WaitForSingleObject(pi.hProcess, 0) == WAIT_OBJECT_0; });
+    if (!ended)
+        TerminateProcess(pi.hProcess, 1);
+    CloseHandle(pi.hProcess);
+    return ended;
+}
+
+POINT Centre(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+RECT RectInParent(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(wnd), reinterpret_cast<POINT *>(&r), 2);
+    return r;
+}
