@@ -1,0 +1,205 @@
+/* The cost of one refresh of the meter's rows, in-process, on the dialog made
+ * from the program's own resources:
+ *
+ *   - the whole refresh with the system's disk queries, and with a fixed
+ *     table of disks in place of them, with the window shown and hidden;
+ *   - the disk queries alone;
+ *   - the arithmetic and the texts alone (DecFromUInt64, DecAdd, DecSub and
+ *     MeterFormatCapacity over the same figures), and their share of a
+ *     refresh.
+ *
+ * Each figure is the thread's CPU time (user and kernel) and the wall time
+ * per call, averaged over enough calls to fill a second of CPU time, since
+ * the thread times have the granularity of the system's clock tick. */
+#include <windows.h>
+#include <commctrl.h>
+
+#include <stdio.h>
+
+#include "app/capacity.h"
+#include "app/meter.h"
+#include "app/res/resource.h"
+#include "decnum/decnum.h"
+
+namespace {
+
+const int kDigits = 10;
+
+struct Disk {
+    bool answers;
+    unsigned long long total, free;
+};
+
+/* A machine of today: a system disk, a large data disk, a USB stick, and
+ * drives without a medium or without a disk. */
+const Disk kTable[6] = {
+    {false, 0, 0},
+    {false, 0, 0},
+    {true, 511101108224ull, 123456789012ull},
+    {true, 2000396746752ull, 1563044806656ull},
+    {true, 31457280000ull, 30000000000ull},
+    {false, 0, 0},
+};
+
+Disk figures[6]; // the disks that the refresh sees, for the arithmetic alone
+
+BOOL WINAPI TableQuery(LPCSTR root, PULARGE_INTEGER callerFree, PULARGE_INTEGER total,
+                       PULARGE_INTEGER totalFree) {
+    int i = root[0] - 'A';
+    if (i < 0 || i > 5 || !kTable[i].answers)
+        return FALSE;
+    callerFree->QuadPart = kTable[i].free;
+    total->QuadPart = kTable[i].total;
+    totalFree->QuadPart = kTable[i].free;
+    return TRUE;
+}
+
+/* Takes the figures that the current disk query gives, once. */
+int TakeFigures() {
+    int answering = 0;
+    for (int i = 0; i < 6; i++) {
+        char root[4] = {static_cast<char>('A' + i), ':', '\\', 0};
+        ULARGE_INTEGER callerFree, total, totalFree;
+        figures[i].answers = MeterQueryDisk(root, &callerFree, &total, &totalFree) != 0;
+        figures[i].total = total.QuadPart;
+        figures[i].free = totalFree.QuadPart;
+        if (figures[i].answers)
+            answering++;
+    }
+    return answering;
+}
+
+double CpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    ULARGE_INTEGER k, u;
+    k.LowPart = kernel.dwLowDateTime;
+    k.HighPart = kernel.dwHighDateTime;
+    u.LowPart = user.dwLowDateTime;
+    u.HighPart = user.dwHighDateTime;
+    return static_cast<double>(k.QuadPart + u.QuadPart) / 1e4;
+}
+
+double WallMs() {
+    LARGE_INTEGER f, c;
+    QueryPerformanceFrequency(&f);
+    QueryPerformanceCounter(&c);
+    return static_cast<double>(c.QuadPart) * 1000.0 / static_cast<double>(f.QuadPart);
+}
+
+struct Cost {
+    double cpuUs, wallUs;
+    long calls;
+};
+
+/* Calls `body` in blocks until a second of CPU time has passed. */
+template <class Body> Cost Measure(Body body) {
+    body(); // warm up
+    double cpu0 = CpuMs(), wall0 = WallMs(), cpu = cpu0;
+    long calls = 0, block = 1;
+    while (cpu - cpu0 < 1000.0) {
+        for (long i = 0; i < block; i++)
+            body();
+        calls += block;
+        if (block < 4096)
+            block *= 2;
+        cpu = CpuMs();
+    }
+    Cost cost = {(cpu - cpu0) * 1000.0 / calls, (WallMs() - wall0) * 1000.0 / calls, calls};
+    return cost;
+}
+
+volatile unsigned sink; // keeps the texts alive
+
+/* The arithmetic and texts of one refresh in the free mode, without the
+ * window: per answering disk two conversions, the two sums, the used amount
+ * and the row's texts; then the row "ALL". */
+void Arithmetic() {
+    DecNum freeSum[kDigits], totalSum[kDigits], used[kDigits];
+    char grouped[68], unit[64], percent[68];
+    DecClear(freeSum, kDigits);
+    DecClear(totalSum, kDigits);
+    for (const Disk &disk : figures) {
+        if (!disk.answers)
+            continue;
+        DecNum freeNum[kDigits], totalNum[kDigits], usedNum[kDigits];
+        DecFromUInt64(&disk.free, freeNum, kDigits);
+        DecFromUInt64(&disk.total, totalNum, kDigits);
+        DecAdd(freeSum, freeSum, freeNum, kDigits);
+        DecAdd(totalSum, totalSum, totalNum, kDigits);
+        DecSub(usedNum, totalNum, freeNum, kDigits);
+        MeterFormatCapacity(grouped, unit, percent, freeNum, totalNum);
+        sink = sink + static_cast<unsigned char>(grouped[0] ^ unit[0] ^ percent[0]);
+    }
+    DecSub(used, totalSum, freeSum, kDigits);
+    MeterFormatCapacity(grouped, unit, percent, freeSum, totalSum);
+    sink = sink + static_cast<unsigned char>(grouped[0] ^ unit[0] ^ percent[0] ^ used[0]);
+}
+
+void DiskQueries() {
+    ULARGE_INTEGER callerFree, total, totalFree;
+    char root[4] = {'A', ':', '\\', 0};
+    for (char letter = 'A'; letter <= 'F'; letter++) {
+        root[0] = letter;
+        sink = sink + static_cast<unsigned>(MeterQueryDisk(root, &callerFree, &total, &totalFree));
+    }
+}
+
+void Print(const char *what, const Cost &cost) {
+    printf("%-52s %10.1f %10.1f %9ld\n", what, cost.cpuUs, cost.wallUs, cost.calls);
+}
+
+void PrintShare(const char *what, const Cost &part, const Cost &whole) {
+    printf("%-52s %9.2f%% %9.2f%%\n", what, 100.0 * part.cpuUs / whole.cpuUs,
+           100.0 * part.wallUs / whole.wallUs);
+}
+
+} // namespace
+
+int main() {
+    InitCommonControls();
+    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_METER), nullptr,
+                                  MeterDlgProc, 0);
+    if (!dlg) {
+        fprintf(stderr, "refresh_bench: the meter dialog could not be made\n");
+        return 1;
+    }
+    KillTimer(dlg, METER_TIMER_ID); // nothing here pumps its messages
+    auto refresh = [dlg] { MeterRefresh(dlg, -1); };
+    printf("%-52s %10s %10s %9s\n", "per call", "CPU us", "wall us", "calls");
+
+    MeterDiskQuery system = MeterQueryDisk;
+    int answering = TakeFigures();
+    printf("(the system's disks: %d of A: to F: answer)\n", answering);
+    Cost diskSystem = Measure(DiskQueries);
+    Print("disk queries A: to F:, system", diskSystem);
+    Cost shownSystem = Measure(refresh);
+    Print("refresh, system disks, window shown", shownSystem);
+    ShowWindow(dlg, SW_HIDE);
+    Cost hiddenSystem = Measure(refresh);
+    Print("refresh, system disks, window hidden", hiddenSystem);
+    Cost mathSystem = Measure(Arithmetic);
+    Print("arithmetic and texts alone, system disks' figures", mathSystem);
+
+    MeterQueryDisk = TableQuery;
+    printf("(the fixed table: %d of A: to F: answer)\n", TakeFigures());
+    Cost hiddenTable = Measure(refresh);
+    Print("refresh, fixed table, window hidden", hiddenTable);
+    ShowWindow(dlg, SW_SHOW);
+    Cost shownTable = Measure(refresh);
+    Print("refresh, fixed table, window shown", shownTable);
+    Cost mathTable = Measure(Arithmetic);
+    Print("arithmetic and texts alone, fixed table's figures", mathTable);
+    MeterQueryDisk = system;
+
+    printf("\n%-52s %10s %10s\n", "share of the arithmetic and texts", "of CPU", "of wall");
+    PrintShare("in a refresh, system disks, window shown", mathSystem, shownSystem);
+    PrintShare("in a refresh, system disks, window hidden", mathSystem, hiddenSystem);
+    PrintShare("in a refresh, fixed table, window shown", mathTable, shownTable);
+    PrintShare("in a refresh, fixed table, window hidden", mathTable, hiddenTable);
+    printf("\n%-52s %9.2f%% %9.2f%%\n", "share of the disk queries (system, window shown)",
+           100.0 * diskSystem.cpuUs / shownSystem.cpuUs,
+           100.0 * diskSystem.wallUs / shownSystem.wallUs);
+    DestroyWindow(dlg);
+    return 0;
+}
