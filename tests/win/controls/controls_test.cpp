@@ -258,10 +258,10 @@ struct ScrollCase {
 };
 
 TEST_F(Controls, SetScrollInfoSetsPageRangeAndPosition) {
+    // A position beyond the range stops where the last page still fits.
     const ScrollCase cases[] = {
-        {10, 0, 100, 50, 50},   {10, 0, 100, 200, 91}, // the position stops where the page still
-                                                       // fits
-        {0, -50, 50, -20, -20}, {0, -50, 50, -80, -50}, {1, 0, 0, 0, 0},
+        {10, 0, 100, 50, 50},   {10, 0, 100, 200, 91}, {0, -50, 50, -20, -20},
+        {0, -50, 50, -80, -50}, {1, 0, 0, 0, 0},
     };
     const struct {
         HWND wnd;

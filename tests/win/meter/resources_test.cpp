@@ -307,31 +307,39 @@ TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
         << "valid UTF-8";
     EXPECT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>", 0), 0u);
 
-    EXPECT_EQ(Attr(xml, "assembly", 0, "xmlns"), "urn:schemas-microsoft-com:asm.v1");
-    EXPECT_EQ(Attr(xml, "assembly", 0, "manifestVersion"), "1.0");
-
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "version"), "1.0.0.0");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "processorArchitecture"), "X86");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 0, "type"), "win32");
-    EXPECT_NE(Attr(xml, "assemblyIdentity", 0, "name"), "<missing attribute>");
+    // The application's own identity comes first, the common controls' second.
+    const struct {
+        const char *element;
+        int n;
+        const char *attr, *value;
+    } attrs[] = {
+        {"assembly", 0, "xmlns", "urn:schemas-microsoft-com:asm.v1"},
+        {"assembly", 0, "manifestVersion", "1.0"},
+        {"assemblyIdentity", 0, "version", "1.0.0.0"},
+        {"assemblyIdentity", 0, "processorArchitecture", "X86"},
+        {"assemblyIdentity", 0, "type", "win32"},
+        {"assemblyIdentity", 0, "name", "diskmeter.meter"},
+        {"assemblyIdentity", 1, "type", "win32"},
+        {"assemblyIdentity", 1, "name", "Microsoft.Windows.Common-Controls"},
+        {"assemblyIdentity", 1, "version", "6.0.0.0"},
+        {"assemblyIdentity", 1, "processorArchitecture", "X86"},
+        {"assemblyIdentity", 1, "language", "*"},
+        {"assemblyIdentity", 1, "publicKeyToken", "6595b64144ccf1df"},
+        {"assemblyIdentity", 2, "name", "<missing element>"},
+    };
+    for (const auto &a : attrs)
+        EXPECT_EQ(Attr(xml, a.element, a.n, a.attr), a.value) << a.element << " " << a.n;
 
     EXPECT_NE(xml.find("<description>アプリケーションの説明</description>"), std::string::npos);
 
+    // The second identity lies inside dependency/dependentAssembly.
     size_t dependency = xml.find("<dependency>");
     size_t dependent = xml.find("<dependentAssembly>");
-    size_t identity = xml.find("<assemblyIdentity", dependent);
     ASSERT_NE(dependency, std::string::npos);
     ASSERT_NE(dependent, std::string::npos);
     EXPECT_LT(dependency, dependent);
-    EXPECT_LT(identity, xml.find("</dependentAssembly>"));
+    EXPECT_LT(xml.find("<assemblyIdentity", dependent), xml.find("</dependentAssembly>"));
     EXPECT_LT(xml.find("</dependentAssembly>"), xml.find("</dependency>"));
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "type"), "win32");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "name"), "Microsoft.Windows.Common-Controls");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "version"), "6.0.0.0");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "processorArchitecture"), "X86");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "language"), "*");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 1, "publicKeyToken"), "6595b64144ccf1df");
-    EXPECT_EQ(Attr(xml, "assemblyIdentity", 2, "name"), "<missing element>");
     EXPECT_NE(xml.find("</assembly>"), std::string::npos);
 }
 
