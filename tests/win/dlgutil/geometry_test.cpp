@@ -217,6 +217,45 @@ TEST(ShowSystemMenu, SendsTheScreenPointCutTo16Bits) {
     }
 }
 
+// Looks for the open pop-up menu while the menu's own message loop runs,
+// notes where it is and closes it.
+struct OpenMenu {
+    bool found;
+    RECT rect;
+    int ticks;
+} openMenu;
+
+BOOL CALLBACK FindOpenMenu(HWND wnd, LPARAM) {
+    char cls[16] = "";
+    GetClassNameA(wnd, cls, sizeof cls);
+    if (lstrcmpA(cls, "#32768") == 0 && IsWindowVisible(wnd)) {
+        GetWindowRect(wnd, &openMenu.rect);
+        openMenu.found = true;
+    }
+    return TRUE;
+}
+
+void CALLBACK WatchForMenu(HWND, UINT, UINT_PTR, DWORD) {
+    EnumWindows(FindOpenMenu, 0);
+    if (openMenu.found || ++openMenu.ticks > 100)
+        EndMenu();
+}
+
+TEST(ShowSystemMenu, DefaultProcedureOpensTheSystemMenuAtThePoint) {
+    TestDialog dlg(IDD_GEOMETRY, 250, 300);
+    POINT at = {10, 20};
+    POINT screen = at;
+    ClientToScreen(dlg.hwnd(), &screen);
+    openMenu = {};
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, WatchForMenu);
+    ASSERT_NE(timer, 0u);
+    DlgShowSystemMenu(dlg.hwnd(), at.x, at.y);
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(openMenu.found);
+    EXPECT_EQ(openMenu.rect.left, screen.x);
+    EXPECT_EQ(openMenu.rect.top, screen.y);
+}
+
 TEST(ScreenToClient, ConvertsAndWritesBackEitherWay) {
     TestWindow w(WS_POPUP | WS_VISIBLE, 300, 400, 200, 100);
     int x = 310, y = 420;

@@ -97,8 +97,8 @@ class Remap : public ::testing::Test {
 
     // Puts the real pointer on the button and waits until the button has
     // heard of it, so that the clicks that follow land there.  The pointer
-    // first jumps away: Wine merges the pointer moves that come in
-    // together, and one that ends where Wine saw the pointer last is none.
+    // first jumps away: Wine merges pointer moves that arrive together and
+    // drops a move that ends where it saw the pointer last.
     void PointAtButton() {
         ASSERT_TRUE(SetCursorPos(0, 0));
         Drain();
@@ -264,6 +264,16 @@ TEST_F(Remap, InstallAndRemovalRefuseInTheWrongState) {
     Drain();
     const std::vector<Mouse> plain = {{WM_RBUTTONDOWN, MK_RBUTTON, 0}};
     EXPECT_EQ(seen, plain);
+}
+
+TEST_F(Remap, ProcedureWithoutInstallActsAsTheDefault) {
+    // Nothing saved to pass the messages on to: the default procedure
+    // answers them.
+    EXPECT_EQ(DlgRightButtonProc(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("plain")), TRUE);
+    char text[16] = "";
+    GetWindowTextA(button, text, sizeof text);
+    EXPECT_STREQ(text, "plain");
+    EXPECT_EQ(DlgRightButtonProc(button, WM_GETTEXTLENGTH, 0, 0), 5);
 }
 
 TEST_F(Remap, WordIsSetAndTestedWithoutDialog) {
