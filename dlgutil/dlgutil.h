@@ -61,7 +61,8 @@ int DlgLayoutRadioGroup(HWND dlg, int first, int last, int chosen,
  * CheckRadioButton's result. */
 int DlgCheckRadio(HWND dlg, int first, int last, int pos);
 
-/* Position of the first checked button of the run, -1 if none is. */
+/* Position of the first checked button of the run (BST_CHECKED; an
+ * indeterminate one does not count), -1 if none is. */
 int DlgGetCheckedRadio(HWND dlg, int first, int last);
 
 /* DlgCheckRadio for several runs.  count 0: a DlgRadioGroup table ended by a
@@ -94,7 +95,9 @@ int DlgRightButtonHook(int action, HWND dlg, int id, DlgProcSetter setter,
                        DlgMouseMoveNotify onMove, DlgRemapFilter filter);
 
 /* The remapping procedure: right-button messages reach the control as their
- * left-button twins, posted in their place. */
+ * left-button twins, posted in their place with the same wParam and lParam,
+ * and each left-button message sets the right-click word.  With no saved
+ * procedure to pass messages on to, it answers as DefWindowProcA. */
 LRESULT CALLBACK DlgRightButtonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 /* ---- Single-instance activation ----------------------------------------- */
