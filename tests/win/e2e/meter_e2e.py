@@ -130,8 +130,9 @@ class Probe:
             line, self.buf = self.buf.split(b"\n", 1)
             line = line.decode().rstrip("\r")
             if line == ".":
-                if lines and lines[0].startswith("error"):
-                    raise RuntimeError("probe %r: %s" % (words, lines[0]))
+                for line in lines:
+                    if line.startswith("error"):
+                        raise RuntimeError("probe %r: %s" % (words, line))
                 return lines
             lines.append(line)
 
@@ -419,8 +420,14 @@ def point_at(probe, control=LABEL_ALL):
     time.sleep(0.1)
 
 
+LABELS = {0: "ディスク容量のメータ表示", 1089: "表示選択", LABEL_ALL: "ALL",
+          **{1093 + 3 * i: l + ":" for i, l in enumerate(LETTERS)}}
+
+
 def rows_case(probe, meter, drives):
     point_at(probe)
+    labels = {c: unhex(probe("text", c)[0].split()[1]) for c in LABELS}
+    check(labels == LABELS, "caption and labels %r" % sorted(labels.values()))
     # Straight after start the rows show the free capacity.
     wait_ticks_stable(probe, drives, MODE_FREE, "at start")
     combo = probe.combo()
@@ -585,8 +592,7 @@ def case_close(args):
             if what == "Escape key":
                 # Enter comes first: it does nothing.
                 keys(probe, "Return")
-                time.sleep(1.5)
-                check(meter.running() and probe("find")[0].split()[4] == "1",
+                check(meter.wait_exit(4) is None and probe("find")[0].split()[4] == "1",
                       "Enter leaves the program running")
                 check(probe.combo()["sel"] == [MODE_FREE], "Enter leaves the list as it was")
             close(probe, meter)
@@ -637,11 +643,23 @@ class OneCpu:
     times one on the same CPU; this keeps the soak within minutes.  The
     server's own CPU set is restored afterwards."""
 
+    @staticmethod
+    def idlest(cpus):
+        """The CPU of `cpus` that was idle the longest over a short while."""
+        def idle():
+            with open("/proc/stat") as f:
+                return {int(w[0][3:]): int(w[4]) for w in (line.split() for line in f)
+                        if w[0].startswith("cpu") and w[0][3:].isdigit()}
+        first = idle()
+        time.sleep(0.5)
+        last = idle()
+        return max(sorted(cpus), key=lambda c: last.get(c, 0) - first.get(c, 0))
+
     def __enter__(self):
         self.server, self.saved = None, None
-        own = os.sched_getaffinity(0)
-        self.driver = own
-        cpu = {max(own)}
+        self.driver = os.sched_getaffinity(0)
+        chosen = self.idlest(self.driver)
+        cpu = {chosen}
         for pid in (int(p) for p in os.listdir("/proc") if p.isdigit()):
             try:
                 with open("/proc/%d/comm" % pid) as f:
@@ -656,7 +674,7 @@ class OneCpu:
                 os.sched_setaffinity(pid, cpu)
                 break
         os.sched_setaffinity(0, cpu)
-        log("running on CPU %d (wine server %s)" % (max(own), self.server or "not found"))
+        log("running on CPU %d (wine server %s)" % (chosen, self.server or "not found"))
         return self
 
     def __exit__(self, *exc):
@@ -751,6 +769,8 @@ def main():
     except Skip as why:
         log("skipped: %s" % why)
         return SKIPPED
+    except RuntimeError as why:
+        check(False, str(why))
     if failures:
         log("%d check(s) failed" % len(failures))
         return 1

@@ -8,6 +8,7 @@
  *   rows                 row NAME BAR CAPACITY PERCENT for ALL and A: to F:
  *   state                topmost, foreground, focus id, window and client rects
  *   rect ID              screen rectangle of a control
+ *   text ID              text of a control (0: the window's caption)
  *   combo                entries, selection, dropped state, and the screen
  *                        rectangles of the entries while the list is open
  *   closebox             a screen point on which the caption's close box lies
@@ -114,17 +115,26 @@ std::string FromWide(const wchar_t *text, UINT codePage) {
     return out;
 }
 
+bool notAnswering; // a message to the meter timed out during this command
+
+/* Sends a message across processes; once one has timed out, the rest of the
+ * command sends nothing more, so that a hung meter costs one timeout. */
 LRESULT Send(HWND wnd, UINT msg, WPARAM w, LPARAM l, bool *ok = nullptr) {
     DWORD_PTR result = 0;
-    LRESULT sent = SendMessageTimeoutW(wnd, msg, w, l, SMTO_NORMAL, kTimeout, &result);
+    LRESULT sent = 0;
+    if (!notAnswering) {
+        sent = SendMessageTimeoutW(wnd, msg, w, l, SMTO_NORMAL, kTimeout, &result);
+        if (!sent && GetLastError() == ERROR_TIMEOUT)
+            notAnswering = true;
+    }
     if (ok)
         *ok = sent != 0;
     return static_cast<LRESULT>(result);
 }
 
-std::string ControlText(HWND dlg, int id) {
+std::string WindowText(HWND wnd) {
     wchar_t buf[256] = {0};
-    Send(GetDlgItem(dlg, id), WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buf));
+    Send(wnd, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(buf));
     buf[255] = 0;
     return FromWide(buf, CP_UTF8);
 }
@@ -138,7 +148,8 @@ std::vector<std::string> Snapshot(HWND dlg) {
         snprintf(bar, sizeof bar, "%d",
                  static_cast<int>(Send(GetDlgItem(dlg, row.bar), PBM_GETPOS, 0, 0)));
         rows.push_back(std::string("row ") + row.name + " " + bar + " " +
-                       Hex(ControlText(dlg, row.text)) + " " + Hex(ControlText(dlg, row.percent)));
+                       Hex(WindowText(GetDlgItem(dlg, row.text))) + " " +
+                       Hex(WindowText(GetDlgItem(dlg, row.percent))));
     }
     return rows;
 }
@@ -317,6 +328,9 @@ void Command(const std::vector<std::string> &args) {
         PrintRect("window", r);
         ClientScreenRect(dlg, &r);
         PrintRect("client", r);
+    } else if (cmd == "text") {
+        int id = static_cast<int>(arg(1));
+        printf("text %s\n", Hex(WindowText(id ? GetDlgItem(dlg, id) : dlg)).c_str());
     } else if (cmd == "rect") {
         RECT r = {0, 0, 0, 0};
         HWND ctl = GetDlgItem(dlg, static_cast<int>(arg(1)));
@@ -460,8 +474,11 @@ std::vector<std::string> Split(const char *line) {
 }
 
 void Run(const std::vector<std::string> &words) {
+    notAnswering = false;
     if (!words.empty())
         Command(words);
+    if (notAnswering)
+        printf("error not-answering\n");
     printf(".\n");
     fflush(stdout);
 }
