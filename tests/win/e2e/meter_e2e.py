@@ -16,6 +16,7 @@ The expected rows are computed here from statvfs of the mounts, with Python's
 unbounded integers, independently of the program's own arithmetic."""
 
 import argparse
+import ctypes
 import json
 import os
 import select
@@ -38,6 +39,16 @@ LABEL_ALL, PANEL = 1090, 1078
 
 class Skip(Exception):
     pass
+
+
+def die_with_driver():
+    """Run in each child before it starts: the kernel ends the child when
+    this driver ends, also when the driver is killed (PR_SET_PDEATHSIG)."""
+    ctypes.CDLL(None, use_errno=True).prctl(1, signal.SIGKILL, 0, 0, 0)
+
+
+def start(*argv, **kwargs):
+    return subprocess.Popen(list(argv), preexec_fn=die_with_driver, **kwargs)
 
 
 failures = []
@@ -110,8 +121,8 @@ class Probe:
     """probe.exe on Wine, answering one command at a time."""
 
     def __init__(self, exe):
-        self.proc = subprocess.Popen(["wine", exe], stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.proc = start("wine", exe, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL)
         self.buf = b""
 
     def __call__(self, *words, timeout=60):
@@ -230,8 +241,8 @@ class Meter:
         found = probe("find")[0].split()
         if int(found[4]) != 0:
             raise RuntimeError("a meter window is open already")
-        self.proc = subprocess.Popen(["wine", exe], stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL)
         found = probe("wait", 30000)[0].split()
         if int(found[4]) != 1:
             self.kill()
