@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """End-to-end tests of diskmeter.exe on Wine, driven from outside as a user
 would: the program runs in the session's Wine prefix, real X input comes from
-xdotool, and the probe program (probe.exe, run on Wine beside it) reads what
-the window shows.
+xdotool, and the probe (e2e_probe.exe, built from probe.cpp, run on Wine
+beside it) reads what the window shows.
 
-    meter_e2e.py CASE --meter diskmeter.exe --probe probe.exe --work DIR
+    meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
 CASE is one of: rows, window, close, soak.  The cases rows and soak map the
 drive letters A: to F: of the prefix to tmpfs mounts of chosen sizes, which
@@ -16,6 +16,7 @@ The expected rows are computed here from statvfs of the mounts, with Python's
 unbounded integers, independently of the program's own arithmetic."""
 
 import argparse
+import contextlib
 import ctypes
 import json
 import os
@@ -31,7 +32,7 @@ LETTERS = "ABCDEF"
 ROWS = ["ALL"] + list(LETTERS)
 MODE_NAMES = ["使用容量(％)", "空き容量(％)", "全容量"]
 MODE_USED, MODE_FREE, MODE_TOTAL = 0, 1, 2
-# Capacity text, bar and percentage controls of each row, by row name.
+# Capacity text (the percentage is the next id) and bar of each row.
 ROW_TEXT = {"ALL": 1091, **{l: 1094 + 3 * i for i, l in enumerate(LETTERS)}}
 ROW_BAR = {"ALL": 1458, **{l: 1459 + i for i, l in enumerate(LETTERS)}}
 LABEL_ALL, PANEL = 1090, 1078
@@ -247,10 +248,6 @@ class Meter:
         if int(found[4]) != 1:
             self.kill()
             raise RuntimeError("the meter window did not open")
-        self.probe = probe
-
-    def running(self):
-        return self.proc.poll() is None
 
     def wait_exit(self, seconds=15):
         try:
@@ -395,12 +392,11 @@ ROWS_LAYOUT = {
 }
 
 
-def wait_ticks_stable(probe, drives, mode, what):
+def check_rows(probe, drives, mode, what):
     rows = probe.rows()
     want = expected_rows(drives.figures(), mode)
     check(rows == want, "%s: rows %s" % (what, describe(rows)) +
           ("" if rows == want else "; expected %s" % describe(want)))
-    return rows
 
 
 def run_case(args, body, layout=None):
@@ -408,14 +404,7 @@ def run_case(args, body, layout=None):
     drives of `layout` mapped while it runs."""
     probe = Probe(args.probe)
     try:
-        if layout is None:
-            meter = Meter(args.meter, probe)
-            try:
-                body(probe, meter, None)
-            finally:
-                meter.kill()
-            return
-        with Drives(args.work, layout) as drives:
+        with Drives(args.work, layout) if layout else contextlib.nullcontext() as drives:
             meter = Meter(args.meter, probe)
             try:
                 body(probe, meter, drives)
@@ -440,7 +429,7 @@ def rows_case(probe, meter, drives):
     labels = {c: unhex(probe("text", c)[0].split()[1]) for c in LABELS}
     check(labels == LABELS, "caption and labels %r" % sorted(labels.values()))
     # Straight after start the rows show the free capacity.
-    wait_ticks_stable(probe, drives, MODE_FREE, "at start")
+    check_rows(probe, drives, MODE_FREE, "at start")
     combo = probe.combo()
     check([t for t, _ in combo["items"]] == MODE_NAMES,
           "list entries %r" % [t for t, _ in combo["items"]])
@@ -457,18 +446,18 @@ def rows_case(probe, meter, drives):
         return
     elapsed = int(answer.split()[2])
     check(elapsed <= 1500, "the written file showed after %d ms, at the next tick" % elapsed)
-    wait_ticks_stable(probe, drives, MODE_FREE, "after writing to D:")
+    check_rows(probe, drives, MODE_FREE, "after writing to D:")
 
     # Each choice of an entry, by key or by clicks, changes every row at
     # once, well before the next tick.
     changes = [
-        ("key Down", MODE_TOTAL, lambda: xdo("key", "Down")),
-        ("key Up", MODE_FREE, lambda: xdo("key", "Up")),
-        ("key Up", MODE_USED, lambda: xdo("key", "Up")),
+        ("key Down", MODE_TOTAL, lambda: keys(probe, "Down")),
+        ("key Up", MODE_FREE, lambda: keys(probe, "Up")),
+        ("key Up", MODE_USED, lambda: keys(probe, "Up")),
         ("clicks on the list, entry 2", MODE_TOTAL, lambda: pick(probe, 2)),
         ("clicks on the list, entry 1", MODE_FREE, lambda: pick(probe, 1)),
         ("clicks on the list, entry 0", MODE_USED, lambda: pick(probe, 0)),
-        ("key End", MODE_TOTAL, lambda: xdo("key", "End")),
+        ("key End", MODE_TOTAL, lambda: keys(probe, "End")),
     ]
     for what, mode, act in changes:
         probe("sleepphase", 150)
@@ -488,7 +477,7 @@ def rows_case(probe, meter, drives):
         check(probe.combo()["sel"] == [mode], "%s: entry %d selected" % (what, mode))
         check(probe.state()["focus"] == LIST_ID, "%s: the list keeps the focus" % what)
 
-    xdo("key", "Escape")
+    keys(probe, "Escape")
     check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
 
 
@@ -555,8 +544,7 @@ def window_case(probe, meter, drives):
             what, before, after, "" if after == want else ", expected %s" % (want,)))
         check(probe.state()["topmost"], "drag on the %s: still topmost" % what)
 
-    point_at(probe)
-    xdo("key", "Escape")
+    keys(probe, "Escape")
     check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
 
 
@@ -574,8 +562,7 @@ def close_box(probe):
 
 
 def alt_f4(probe, meter):
-    point_at(probe)
-    xdo("key", "alt+F4")
+    keys(probe, "alt+F4")
     if meter.wait_exit(3) is None:
         # Wine: the focused drop-down list swallows the real key, while the
         # system key message that the key makes closes the dialog.
@@ -740,8 +727,7 @@ def soak_case(probe, meter, drives):
             check(after[key] - before[key] <= SOAK_MEMORY_SLACK, "%s bytes: %d before, %d after"
                   % (key, before[key], after[key]))
 
-    point_at(probe)
-    xdo("key", "Escape")
+    keys(probe, "Escape")
     check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
 
 
