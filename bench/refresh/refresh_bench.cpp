@@ -145,8 +145,10 @@ void DiskQueries() {
     }
 }
 
-void Print(const char *what, const Cost &cost) {
+template <class Body> Cost Report(const char *what, Body body) {
+    Cost cost = Measure(body);
     printf("%-52s %10.1f %10.1f %9ld\n", what, cost.cpuUs, cost.wallUs, cost.calls);
+    return cost;
 }
 
 void PrintShare(const char *what, const Cost &part, const Cost &whole) {
@@ -171,25 +173,18 @@ int main() {
     MeterDiskQuery system = MeterQueryDisk;
     int answering = TakeFigures();
     printf("(the system's disks: %d of A: to F: answer)\n", answering);
-    Cost diskSystem = Measure(DiskQueries);
-    Print("disk queries A: to F:, system", diskSystem);
-    Cost shownSystem = Measure(refresh);
-    Print("refresh, system disks, window shown", shownSystem);
+    Cost diskSystem = Report("disk queries A: to F:, system", DiskQueries);
+    Cost shownSystem = Report("refresh, system disks, window shown", refresh);
     ShowWindow(dlg, SW_HIDE);
-    Cost hiddenSystem = Measure(refresh);
-    Print("refresh, system disks, window hidden", hiddenSystem);
-    Cost mathSystem = Measure(Arithmetic);
-    Print("arithmetic and texts alone, system disks' figures", mathSystem);
+    Cost hiddenSystem = Report("refresh, system disks, window hidden", refresh);
+    Cost mathSystem = Report("arithmetic and texts alone, system disks' figures", Arithmetic);
 
     MeterQueryDisk = TableQuery;
     printf("(the fixed table: %d of A: to F: answer)\n", TakeFigures());
-    Cost hiddenTable = Measure(refresh);
-    Print("refresh, fixed table, window hidden", hiddenTable);
+    Cost hiddenTable = Report("refresh, fixed table, window hidden", refresh);
     ShowWindow(dlg, SW_SHOW);
-    Cost shownTable = Measure(refresh);
-    Print("refresh, fixed table, window shown", shownTable);
-    Cost mathTable = Measure(Arithmetic);
-    Print("arithmetic and texts alone, fixed table's figures", mathTable);
+    Cost shownTable = Report("refresh, fixed table, window shown", refresh);
+    Cost mathTable = Report("arithmetic and texts alone, fixed table's figures", Arithmetic);
     MeterQueryDisk = system;
 
     printf("\n%-52s %10s %10s\n", "share of the arithmetic and texts", "of CPU", "of wall");

@@ -442,9 +442,9 @@ def rows_case(probe, meter, drives):
     probe("mark")
     drives.write("D", "grow", 200_000)
     answer = probe("sync", 2500)[0]
-    if not check(answer.startswith("sync ok"), "the rows changed after a file was written to D:"):
+    if not check(answer.startswith("changed"), "the rows changed after a file was written to D:"):
         return
-    elapsed = int(answer.split()[2])
+    elapsed = int(answer.split()[1])
     check(elapsed <= 1500, "the written file showed after %d ms, at the next tick" % elapsed)
     check_rows(probe, drives, MODE_FREE, "after writing to D:")
 

@@ -19,13 +19,12 @@
  *                        dialog, as a program would (CB_SETCURSEL)
  *   res                  GDI and USER objects, private bytes, windows
  *   mark                 takes the rows as they are now as the reference
- *   sync MS              waits up to MS for the rows to differ from the
- *                        reference and takes that moment as the phase origin
- *                        of the meter's timer
+ *   waitchange MS        waits up to MS for the rows to differ from the
+ *                        reference: changed ELAPSED, the phase, the rows
+ *   sync MS              waitchange, and the moment of the change becomes
+ *                        the phase origin of the meter's timer
  *   sleepphase MS        sleeps until MS milliseconds past a tick (by the
  *                        phase), then marks
- *   waitchange MS        waits up to MS for the rows to differ from the
- *                        reference
  *
  * sync and waitchange without a reference mark first; both use up the mark,
  * and the time they print is counted from it.
@@ -252,12 +251,13 @@ long Number(const char *text) {
 
 double tickOrigin = -1; // the probe's clock at an observed refresh, ms
 
-void PrintPhase(double now) {
-    if (tickOrigin < 0)
-        printf("phase -1\n");
-    else
-        printf("phase %.0f\n",
-               now - tickOrigin - 1000.0 * static_cast<long>((now - tickOrigin) / 1000.0));
+/* Milliseconds since the last tick, by the phase origin. */
+double Phase(double t) {
+    return t - tickOrigin - 1000.0 * static_cast<long>((t - tickOrigin) / 1000.0);
+}
+
+void PrintPhase(double t) {
+    printf("phase %.0f\n", tickOrigin < 0 ? -1.0 : Phase(t));
 }
 
 std::vector<std::string> reference; // the rows at the last mark
@@ -418,29 +418,7 @@ void Command(const std::vector<std::string> &args) {
         CloseHandle(proc);
     } else if (cmd == "mark") {
         Mark(dlg);
-    } else if (cmd == "sync") {
-        std::vector<std::string> rows;
-        double start = referenceTime < 0 ? NowMs() : referenceTime;
-        double at = WaitChange(dlg, arg(1), &rows);
-        if (at < 0) {
-            printf("sync timeout\n");
-            return;
-        }
-        tickOrigin = at;
-        printf("sync ok %.0f\n", at - start);
-    } else if (cmd == "sleepphase") {
-        if (tickOrigin >= 0) {
-            double now = NowMs();
-            double past =
-                now - tickOrigin - 1000.0 * static_cast<long>((now - tickOrigin) / 1000.0);
-            double wait = static_cast<double>(arg(1)) - past;
-            if (wait < 0)
-                wait += 1000;
-            Sleep(static_cast<DWORD>(wait));
-        }
-        PrintPhase(NowMs());
-        Mark(dlg);
-    } else if (cmd == "waitchange") {
+    } else if (cmd == "sync" || cmd == "waitchange") {
         std::vector<std::string> rows;
         double start = referenceTime < 0 ? NowMs() : referenceTime;
         double at = WaitChange(dlg, arg(1), &rows);
@@ -448,10 +426,21 @@ void Command(const std::vector<std::string> &args) {
             printf("unchanged\n");
             return;
         }
+        if (cmd == "sync")
+            tickOrigin = at;
         printf("changed %.0f\n", at - start);
         PrintPhase(at);
         for (const std::string &row : rows)
             printf("%s\n", row.c_str());
+    } else if (cmd == "sleepphase") {
+        if (tickOrigin >= 0) {
+            double wait = static_cast<double>(arg(1)) - Phase(NowMs());
+            if (wait < 0)
+                wait += 1000;
+            Sleep(static_cast<DWORD>(wait));
+        }
+        PrintPhase(NowMs());
+        Mark(dlg);
     } else {
         printf("error unknown-command %s\n", cmd.c_str());
     }
