@@ -7,10 +7,10 @@
 
 #define AMOUNT_DIGITS 10
 
-/* A work value holds a number times 1000 with one digit to spare, as a
- * dividend must stay at or below half of 1000^n: the number's top digit
- * index plus 3 digits, at most 12. */
-#define WORK_DIGITS (AMOUNT_DIGITS + 2)
+/* A work value holds a number times 1000 exactly: the number's top digit
+ * index plus 2 digits, at most 11.  Working on no more digits than that
+ * keeps the divisions short. */
+#define WORK_DIGITS (AMOUNT_DIGITS + 1)
 
 /* Unit of 1024^k bytes, chosen by k, the index of the amount's top
  * non-zero digit, so that the whole units stay below 1000. */
@@ -42,7 +42,7 @@ static void FormatPercent(char *percent, const DecNum *amount, const DecNum *tot
         strcpy(percent, "100.0% "); /* also a zero total: never divide by it */
         return;
     }
-    w = TopDigit(total) + 3;
+    w = TopDigit(total) + 2;
     DecShiftUp(scaled, Widen(scaled, amount, w), 1, w);
     Widen(divisor, total, w);
     if (DecCompare(scaled, divisor, w) < 0) {
@@ -64,7 +64,7 @@ static void FormatUnit(char *unit, const DecNum *amount) {
 
     if (k < 0)
         k = 0; /* zero prints as "  0.000 B" */
-    w = k + 3;
+    w = k + 2;
     DecShiftUp(scaled, Widen(scaled, amount, w), 1, w);
     if (k > 0) {
         DecSet(divisor, 0, w, 0, 32);
