@@ -26,30 +26,6 @@ INT_PTR CALLBACK TestDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
 
 const char kWindowClass[] = "DlgUtilTestWindow";
 
-// Wine's X11 driver hands top-level windows to a window manager and, when
-// one is destroyed, waits up to two seconds for the manager to let it go.
-// The test display has no window manager, so this program asks Wine for
-// windows that it manages itself.  It must be asked before the first
-// window, and under the program's own name.
-bool AskForUnmanagedWindows() {
-    if (!OnWine())
-        return false;
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string exe(path, n);
-    std::string key =
-        "Software\\Wine\\AppDefaults\\" + exe.substr(exe.find_last_of('\\') + 1) + "\\X11 Driver";
-    HKEY k;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k,
-                        nullptr) != ERROR_SUCCESS)
-        return false;
-    LONG set = RegSetValueExA(k, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE *>("N"), 2);
-    RegCloseKey(k);
-    return set == ERROR_SUCCESS;
-}
-
-const bool unmanaged = AskForUnmanagedWindows();
-
 } // namespace
 
 bool OnWine() {

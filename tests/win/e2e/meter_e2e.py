@@ -311,12 +311,12 @@ class Drives:
         with open(self.state, "w") as f:
             json.dump({"dosdevices": self.dosdevices, "links": saved}, f)
         try:
-            for letter, spec in self.layout.items():
-                if spec is None:
+            for letter, drive in self.layout.items():
+                if drive is None:
                     if os.path.lexists(self.link(letter)):
                         os.remove(self.link(letter))
                     continue
-                size, files = spec
+                size, files = drive
                 target = self.mount_dir(letter)
                 os.makedirs(target, exist_ok=True)
                 done = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=" + size, "tmpfs",
@@ -348,8 +348,8 @@ class Drives:
     def figures(self):
         """(total, free) in bytes of each mapped drive, from statvfs."""
         out = {}
-        for letter, spec in self.layout.items():
-            if spec is not None:
+        for letter, drive in self.layout.items():
+            if drive is not None:
                 st = os.statvfs(self.mount_dir(letter))
                 out[letter] = (st.f_blocks * st.f_frsize, st.f_bfree * st.f_frsize)
         return out
