@@ -157,39 +157,44 @@ const DWORD kLabel = kChild | SS_CENTER | SS_CENTERIMAGE | SS_SUNKEN | WS_GROUP;
 const DWORD kValue = kChild | SS_RIGHT | SS_CENTERIMAGE | SS_SUNKEN | WS_GROUP;
 const DWORD kBar = kChild | WS_BORDER | PBS_SMOOTH;
 
+// Columns of the rows, in dialog units: capacity text, bar, percentage.
+const short kTextX = 28, kTextCx = 160;
+const short kBarX = 188, kBarCx = 114;
+const short kPercentX = 302, kPercentCx = 32;
+
 const Item kItems[31] = {
-    {1078, L"static", kChild | SS_LEFT | WS_GROUP, WS_EX_CLIENTEDGE, 6, 6, 284, 116, L""},
+    {1078, L"static", kChild | SS_LEFT | WS_GROUP, WS_EX_CLIENTEDGE, 6, 6, 332, 116, L""},
     {1089, L"static", kLabel, 0, 10, 10, 54, 13, L"表示選択"},
     {1653, L"combobox", kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, 64, 10, 78, 180,
      L""},
     {1090, L"static", kLabel, 0, 10, 28, 18, 12, L"ALL"},
-    {1091, L"static", kValue, 0, 28, 28, 114, 12, L""},
-    {1458, L"msctls_progress32", kBar, 0, 142, 28, 114, 12, L""},
-    {1092, L"static", kValue, 0, 256, 28, 30, 12, L""},
+    {1091, L"static", kValue, 0, kTextX, 28, kTextCx, 12, L""},
+    {1458, L"msctls_progress32", kBar, 0, kBarX, 28, kBarCx, 12, L""},
+    {1092, L"static", kValue, 0, kPercentX, 28, kPercentCx, 12, L""},
     {1093, L"static", kLabel, 0, 10, 46, 18, 12, L"A:"},
-    {1094, L"static", kValue, 0, 28, 46, 114, 12, L"123,456,789,012(123.999GB) "},
-    {1459, L"msctls_progress32", kBar, 0, 142, 46, 114, 12, L""},
-    {1095, L"static", kValue, 0, 256, 46, 30, 12, L"99.9% "},
+    {1094, L"static", kValue, 0, kTextX, 46, kTextCx, 12, L"123,456,789,012(123.999GB) "},
+    {1459, L"msctls_progress32", kBar, 0, kBarX, 46, kBarCx, 12, L""},
+    {1095, L"static", kValue, 0, kPercentX, 46, kPercentCx, 12, L"99.9% "},
     {1096, L"static", kLabel, 0, 10, 58, 18, 12, L"B:"},
-    {1097, L"static", kValue, 0, 28, 58, 114, 12, L""},
-    {1460, L"msctls_progress32", kBar, 0, 142, 58, 114, 12, L""},
-    {1098, L"static", kValue, 0, 256, 58, 30, 12, L""},
+    {1097, L"static", kValue, 0, kTextX, 58, kTextCx, 12, L""},
+    {1460, L"msctls_progress32", kBar, 0, kBarX, 58, kBarCx, 12, L""},
+    {1098, L"static", kValue, 0, kPercentX, 58, kPercentCx, 12, L""},
     {1099, L"static", kLabel, 0, 10, 70, 18, 12, L"C:"},
-    {1100, L"static", kValue, 0, 28, 70, 114, 12, L""},
-    {1461, L"msctls_progress32", kBar, 0, 142, 70, 114, 12, L""},
-    {1101, L"static", kValue, 0, 256, 70, 30, 12, L""},
+    {1100, L"static", kValue, 0, kTextX, 70, kTextCx, 12, L""},
+    {1461, L"msctls_progress32", kBar, 0, kBarX, 70, kBarCx, 12, L""},
+    {1101, L"static", kValue, 0, kPercentX, 70, kPercentCx, 12, L""},
     {1102, L"static", kLabel, 0, 10, 82, 18, 12, L"D:"},
-    {1103, L"static", kValue, 0, 28, 82, 114, 12, L""},
-    {1462, L"msctls_progress32", kBar, 0, 142, 82, 114, 12, L""},
-    {1104, L"static", kValue, 0, 256, 82, 30, 12, L""},
+    {1103, L"static", kValue, 0, kTextX, 82, kTextCx, 12, L""},
+    {1462, L"msctls_progress32", kBar, 0, kBarX, 82, kBarCx, 12, L""},
+    {1104, L"static", kValue, 0, kPercentX, 82, kPercentCx, 12, L""},
     {1105, L"static", kLabel, 0, 10, 94, 18, 12, L"E:"},
-    {1106, L"static", kValue, 0, 28, 94, 114, 12, L""},
-    {1463, L"msctls_progress32", kBar, 0, 142, 94, 114, 12, L""},
-    {1107, L"static", kValue, 0, 256, 94, 30, 12, L""},
+    {1106, L"static", kValue, 0, kTextX, 94, kTextCx, 12, L""},
+    {1463, L"msctls_progress32", kBar, 0, kBarX, 94, kBarCx, 12, L""},
+    {1107, L"static", kValue, 0, kPercentX, 94, kPercentCx, 12, L""},
     {1108, L"static", kLabel, 0, 10, 106, 18, 12, L"F:"},
-    {1109, L"static", kValue, 0, 28, 106, 114, 12, L""},
-    {1464, L"msctls_progress32", kBar, 0, 142, 106, 114, 12, L""},
-    {1110, L"static", kValue, 0, 256, 106, 30, 12, L""},
+    {1109, L"static", kValue, 0, kTextX, 106, kTextCx, 12, L""},
+    {1464, L"msctls_progress32", kBar, 0, kBarX, 106, kBarCx, 12, L""},
+    {1110, L"static", kValue, 0, kPercentX, 106, kPercentCx, 12, L""},
 };
 
 TEST_P(Resources, DialogTemplateIsTheMeterDialog) {
@@ -209,7 +214,7 @@ TEST_P(Resources, DialogTemplateIsTheMeterDialog) {
     EXPECT_EQ(count, 31);
     EXPECT_EQ(r.Get<short>(), 0);
     EXPECT_EQ(r.Get<short>(), 0);
-    EXPECT_EQ(r.Get<short>(), 296);
+    EXPECT_EQ(r.Get<short>(), 344);
     EXPECT_EQ(r.Get<short>(), 128);
     EXPECT_EQ(r.Text(), L""); // no menu
     EXPECT_EQ(r.Text(), L""); // the system's dialog class
