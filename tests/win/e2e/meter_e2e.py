@@ -6,25 +6,30 @@ beside it) reads what the window shows.
 
     meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
-CASE is one of: rows, window, close, soak.  The cases rows and soak map the
-drive letters A: to F: of the prefix to tmpfs mounts of chosen sizes, which
-needs root; without it they exit with 77 (skipped).  Every drive letter is
-restored and every mount undone afterwards, also after a failure; a run that
-was killed is cleaned up by the next one (the saved state lives in DIR).
+CASE is one of: rows, large, window, close, soak.  The cases rows, large and
+soak map the drive letters A: to F: of the prefix to tmpfs mounts of chosen
+sizes, which needs root; without it they exit with 77 (skipped).  Every drive
+letter is restored and every mount undone afterwards, also after a failure; a
+run that was killed is cleaned up by the next one (the saved state lives in
+DIR).
 
 The expected rows are computed here from statvfs of the mounts, with Python's
 unbounded integers, independently of the program's own arithmetic."""
 
 import argparse
+import collections
 import contextlib
 import ctypes
 import json
 import os
+import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import time
+import zlib
 
 SKIPPED = 77
 LIST_ID = 1653
@@ -68,15 +73,17 @@ def check(ok, what):
 
 # ---- the texts a row must show, computed from the drive figures ----------
 
+UNITS = [" B", "KB", "MB", "GB", "TB", "PB", "EB"]
+
+
 def unit_text(amount):
     """Binary units chosen by the highest base-1000 digit, three decimals
     cut, never rounded."""
     if amount == 0:
         return "  0.000 B"
     k = (len(str(amount)) - 1) // 3
-    assert k <= 3, "the layouts keep every amount below 10**12 bytes"
     scaled = amount * 1000 // 1024 ** k
-    return "%3d.%03d%s" % (scaled // 1000, scaled % 1000, [" B", "KB", "MB", "GB"][k])
+    return "%3d.%03d%s" % (scaled // 1000, scaled % 1000, UNITS[k])
 
 
 def row_texts(amount, total):
@@ -183,8 +190,9 @@ class Probe:
                 "focus": int(s["focus"][0]), "window": tuple(map(int, s["window"])),
                 "client": tuple(map(int, s["client"]))}
 
-    def rect(self, control):
-        return tuple(map(int, self("rect", control)[0].split()[1:]))
+    def rect(self, control, area="rect"):
+        """Screen rectangle of a control; area "client" for its client area."""
+        return tuple(map(int, self(area, control)[0].split()[1:]))
 
     def center(self, control):
         l, t, r, b = self.rect(control)
@@ -231,6 +239,50 @@ def double_click(at, button):
     time.sleep(0.15)
     xdo("click", "--repeat", 2, "--delay", 80, button)
     time.sleep(0.3)
+
+
+# ---- screenshots -------------------------------------------------------------
+
+class Screenshot:
+    """The whole display as the X server shows it now."""
+
+    def __init__(self):
+        ppm = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                             check=True, stdout=subprocess.PIPE).stdout
+        head = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        if not head:
+            raise RuntimeError("import gave no 8-bit PPM picture")
+        self.width, self.height = int(head.group(1)), int(head.group(2))
+        self.data = ppm[head.end():]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return self.data[at:at + 3]
+
+    def save(self, path, rect):
+        """Writes the part inside rect (left, top, right, bottom) as a PNG."""
+        l, t, r, b = rect
+        rows = b"".join(b"\0" + self.data[3 * (y * self.width + l):3 * (y * self.width + r)]
+                        for y in range(t, b))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data)))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" +
+                    chunk(b"IHDR", struct.pack(">IIBBBBB", r - l, b - t, 8, 2, 0, 0, 0)) +
+                    chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+    def ink(self, rect):
+        """The columns of an area (left, top, right, bottom), counted from
+        its left, that hold a pixel other than its background, the area's
+        commonest colour."""
+        l, t, r, b = rect
+        colours = collections.Counter(self.pixel(x, y) for x in range(l, r) for y in range(t, b))
+        background = colours.most_common(1)[0][0]
+        return [x - l for x in range(l, r)
+                if any(self.pixel(x, y) != background for y in range(t, b))]
 
 
 # ---- the program ------------------------------------------------------------
@@ -393,10 +445,12 @@ ROWS_LAYOUT = {
 
 
 def check_rows(probe, drives, mode, what):
+    """Checks the rows that the window shows; returns them."""
     rows = probe.rows()
     want = expected_rows(drives.figures(), mode)
     check(rows == want, "%s: rows %s" % (what, describe(rows)) +
           ("" if rows == want else "; expected %s" % describe(want)))
+    return rows
 
 
 def run_case(args, body, layout=None):
@@ -477,6 +531,67 @@ def rows_case(probe, meter, drives):
         check(probe.combo()["sel"] == [mode], "%s: entry %d selected" % (what, mode))
         check(probe.state()["focus"] == LIST_ID, "%s: the list keeps the focus" % what)
 
+    keys(probe, "Escape")
+    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+
+
+# A drive of a common 1 TB size and one of 20 TB beside a small C:, byte
+# counts of 13 and 14 digits in the drive rows and beyond 10^13 in "ALL".
+LARGE_LAYOUT = {
+    "A": None,
+    "B": None,
+    "C": ("64m", [5_000_000]),
+    "D": ("1000204886016", [3_000_000]),
+    "E": ("20000000000000", [10_000_000]),
+    "F": None,
+}
+
+
+def box_faults(probe, shot, control, text):
+    """What is wrong with how a box shows its right-aligned text in a
+    screenshot: ink in the first two pixel columns inside its border, or a
+    first character whose ink lies elsewhere than in the first character's
+    place of the whole text, which a text cut off at the left shows."""
+    l, t, r, b = probe.rect(control, "client")
+    columns = shot.ink((l, t, r, b))
+    if not text:
+        return ["ink in an empty box"] if columns else []
+    if not columns:
+        return ["no ink"]
+    faults = ["ink in column %d" % x for x in columns if x < 2]
+    width, first = map(int, probe("extent", text.encode().hex())[0].split()[1:])
+    start = (r - l) - width
+    if not start <= columns[0] < start + first:
+        faults.append("first ink at column %d, the text starts at %d" % (columns[0], start))
+    return faults
+
+
+def large_case(probe, meter, drives):
+    """In each mode the rows show their whole figures, read back and in a
+    screenshot: no text reaches the left edge of its box, whose first two
+    pixel columns inside its border keep the box's background, and each
+    text's first character shows where the whole text puts it.  The window
+    is saved as large-MODE.png in the work directory."""
+    figures = drives.figures()
+    check(figures["D"][0] == 1_000_204_886_016 and figures["E"][0] == 20 * 10 ** 12,
+          "drive sizes %s" % {l: t for l, (t, _) in figures.items()})
+    check(sum(t for t, _ in figures.values()) > 10 ** 13, "all drives together beyond 10^13")
+    for mode, name in [(MODE_FREE, "free"), (MODE_USED, "used"), (MODE_TOTAL, "total")]:
+        probe("select", mode)
+        probe("timer", 1, 1)
+        time.sleep(0.5)  # the painting of the new texts
+        rows = check_rows(probe, drives, mode, "mode %s" % name)
+        shot = Screenshot()
+        path = os.path.join(drives.work, "large-%s.png" % name)
+        shot.save(path, probe.state()["window"])
+        log("window: %s" % path)
+        faults = ["%s of %s: %s" % (what, row, ", ".join(found))
+                  for row in ROWS
+                  for control, what, text in [(ROW_TEXT[row], "capacity text", rows[row][0]),
+                                              (ROW_TEXT[row] + 1, "percentage", rows[row][1])]
+                  for found in [box_faults(probe, shot, control, text)] if found]
+        check(not faults, "mode %s: every text shows whole, clear of its box's left edge%s"
+              % (name, "" if not faults else ": " + "; ".join(faults)))
     keys(probe, "Escape")
     check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
 
@@ -738,6 +853,7 @@ def case_soak(args):
 
 CASES = {
     "rows": lambda args: run_case(args, rows_case, ROWS_LAYOUT),
+    "large": lambda args: run_case(args, large_case, LARGE_LAYOUT),
     "window": lambda args: run_case(args, window_case),
     "close": case_close,
     "soak": case_soak,

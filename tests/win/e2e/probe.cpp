@@ -8,6 +8,9 @@
  *   rows                 row NAME BAR CAPACITY PERCENT for ALL and A: to F:
  *   state                topmost, foreground, focus id, window and client rects
  *   rect ID              screen rectangle of a control
+ *   client ID            screen rectangle of a control's client area
+ *   extent HEX           width in pixels of a text (hexadecimal UTF-8) and
+ *                        of its first character, in the meter's font
  *   text ID              text of a control (0: the window's caption)
  *   combo                entries, selection, dropped state, and the screen
  *                        rectangles of the entries while the list is open
@@ -112,6 +115,38 @@ std::string FromWide(const wchar_t *text, UINT codePage) {
     WideCharToMultiByte(codePage, 0, text, -1, &out[0], n, nullptr, nullptr);
     out.resize(static_cast<size_t>(n - 1));
     return out;
+}
+
+/* The text of hexadecimal UTF-8 ("-" for an empty text) as UTF-16. */
+std::wstring FromHexUtf8(const std::string &hex) {
+    std::string bytes;
+    for (size_t i = 0; hex != "-" && i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(strtol(hex.substr(i, 2).c_str(), nullptr, 16));
+    std::wstring out(bytes.size(), L'\0');
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0],
+                                static_cast<int>(out.size()));
+    out.resize(static_cast<size_t>(n > 0 ? n : 0));
+    return out;
+}
+
+/* Widths of a text and of its first character in a font made as the dialog
+ * manager makes the meter's from its template: 8 points of "ＭＳ ゴシック",
+ * weight 400, Shift-JIS. */
+void PrintExtent(const std::wstring &text) {
+    HDC dc = GetDC(nullptr);
+    HFONT font =
+        CreateFontW(-MulDiv(8, GetDeviceCaps(dc, LOGPIXELSY), 72), 0, 0, 0, 400, FALSE, FALSE,
+                    FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                    FF_DONTCARE, L"\uff2d\uff33 \u30b4\u30b7\u30c3\u30af");
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE whole = {0, 0}, first = {0, 0};
+    int n = static_cast<int>(text.size());
+    GetTextExtentPoint32W(dc, text.c_str(), n, &whole);
+    GetTextExtentPoint32W(dc, text.c_str(), n > 0 ? 1 : 0, &first);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    printf("extent %ld %ld\n", whole.cx, first.cx);
 }
 
 bool notAnswering; // a message to the meter timed out during this command
@@ -300,6 +335,10 @@ void Command(const std::vector<std::string> &args) {
             dlg = found.wnd;
         }
     }
+    if (cmd == "extent") {
+        PrintExtent(FromHexUtf8(args.size() > 1 ? args[1] : "-"));
+        return;
+    }
     if (cmd == "find" || cmd == "wait") {
         DWORD pid = 0, tid = dlg ? GetWindowThreadProcessId(dlg, &pid) : 0;
         printf("window %p %lu %lu %d\n", static_cast<void *>(dlg), pid, tid, found.count);
@@ -331,12 +370,14 @@ void Command(const std::vector<std::string> &args) {
     } else if (cmd == "text") {
         int id = static_cast<int>(arg(1));
         printf("text %s\n", Hex(WindowText(id ? GetDlgItem(dlg, id) : dlg)).c_str());
-    } else if (cmd == "rect") {
+    } else if (cmd == "rect" || cmd == "client") {
         RECT r = {0, 0, 0, 0};
         HWND ctl = GetDlgItem(dlg, static_cast<int>(arg(1)));
-        if (ctl)
+        if (ctl && cmd == "rect")
             GetWindowRect(ctl, &r);
-        PrintRect("rect", r);
+        else if (ctl)
+            ClientScreenRect(ctl, &r);
+        PrintRect(cmd.c_str(), r);
     } else if (cmd == "combo") {
         HWND list = GetDlgItem(dlg, kListId);
         long count = static_cast<long>(Send(list, CB_GETCOUNT, 0, 0));
