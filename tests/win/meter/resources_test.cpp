@@ -369,8 +369,8 @@ std::wstring Wide(const std::string &s) {
 }
 
 // A value of the version information, or null when there is none.
-template <typename T> const T *Query(const std::vector<BYTE> &info, const std::wstring &key,
-                                     UINT *size) {
+template <typename T>
+const T *Query(const std::vector<BYTE> &info, const std::wstring &key, UINT *size) {
     void *value = nullptr;
     *size = 0;
     if (!VerQueryValueW(info.data(), key.c_str(), &value, size))
