@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -17,23 +18,36 @@ namespace {
 
 const WORD kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 
-// The module of the program under test, mapped as data, or this program.
+// The module of the program under test, mapped as data, or this program;
+// and its file.
 struct Module {
     const char *what;
     HMODULE (*open)();
+    std::string (*file)();
 };
 
 HMODULE ThisProgram() {
     return GetModuleHandleA(nullptr);
 }
 
-HMODULE TheProgram() {
+std::string ThisProgramFile() {
+    char path[MAX_PATH];
+    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    return std::string(path, n < sizeof path ? n : 0);
+}
+
+std::string TheProgramFile() {
     // The build's path, as Wine's drive Z: shows the host's root.
     std::string path = std::string("Z:") + DISKMETER_EXE;
     for (char &c : path)
         if (c == '/')
             c = '\\';
-    static HMODULE exe = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return path;
+}
+
+HMODULE TheProgram() {
+    static HMODULE exe =
+        LoadLibraryExA(TheProgramFile().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     return exe;
 }
 
@@ -57,8 +71,8 @@ class Resources : public ::testing::TestWithParam<Module> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modules, Resources,
-                         ::testing::Values(Module{"TestProgram", ThisProgram},
-                                           Module{"Diskmeter", TheProgram}),
+                         ::testing::Values(Module{"TestProgram", ThisProgram, ThisProgramFile},
+                                           Module{"Diskmeter", TheProgram, TheProgramFile}),
                          [](const ::testing::TestParamInfo<Module> &p) { return p.param.what; });
 
 // ---- Which resources there are
@@ -83,7 +97,7 @@ BOOL CALLBACK OnType(HMODULE module, LPSTR type, LONG_PTR) {
     return TRUE;
 }
 
-TEST_P(Resources, AreTheDialogTheIconAndTheManifestAllInJapanese) {
+TEST_P(Resources, AreTheDialogTheIconTheManifestAndTheVersionAllInJapanese) {
     found.clear();
     EnumResourceTypesA(module, OnType, 0);
     std::set<std::pair<Entry, WORD>> got(found.begin(), found.end());
@@ -92,6 +106,7 @@ TEST_P(Resources, AreTheDialogTheIconAndTheManifestAllInJapanese) {
         {{"14", "100"}, 1041}, // icon group
         {{"3", "1"}, 1041},    // icon
         {{"24", "1"}, 1041},   // manifest
+        {{"16", "1"}, 1041},   // version information
     };
     EXPECT_EQ(got, expected);
     EXPECT_EQ(found.size(), expected.size());
@@ -346,6 +361,83 @@ TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
     EXPECT_LT(xml.find("<assemblyIdentity", dependent), xml.find("</dependentAssembly>"));
     EXPECT_LT(xml.find("</dependentAssembly>"), xml.find("</dependency>"));
     EXPECT_NE(xml.find("</assembly>"), std::string::npos);
+}
+
+// ---- Version information
+
+std::wstring Wide(const std::string &s) {
+    std::wstring w(s.size(), L'\0');
+    int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0],
+                                static_cast<int>(w.size()));
+    w.resize(n > 0 ? n : 0);
+    return w;
+}
+
+// A value of the version information, or null when there is none.
+template <typename T>
+const T *Query(const std::vector<BYTE> &info, const std::wstring &key, UINT *size) {
+    void *value = nullptr;
+    *size = 0;
+    if (!VerQueryValueW(info.data(), key.c_str(), &value, size))
+        return nullptr;
+    return static_cast<const T *>(value);
+}
+
+TEST_P(Resources, VersionInformationNamesTheProgramAndItsVersion) {
+    const std::wstring file = Wide(GetParam().file());
+    DWORD ignored = 0;
+    const DWORD bytes = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+    ASSERT_GT(bytes, 0u);
+    std::vector<BYTE> info(bytes);
+    ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, bytes, info.data()));
+    UINT size = 0;
+
+    // One translation, Japanese in the code page of Japanese Windows, which
+    // names the table of strings.
+    const WORD *translation = Query<WORD>(info, L"\\VarFileInfo\\Translation", &size);
+    ASSERT_NE(translation, nullptr);
+    ASSERT_EQ(size, 2 * sizeof(WORD));
+    EXPECT_EQ(translation[0], 0x0411);
+    EXPECT_EQ(translation[1], 932);
+    wchar_t table[32];
+    swprintf(table, 32, L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+
+    const std::wstring version = Wide(DISKMETER_VERSION);
+    const struct {
+        const wchar_t *name;
+        std::wstring value;
+    } strings[] = {
+        {L"FileDescription", L"ディスク容量のメータ表示"},
+        {L"FileVersion", version},
+        {L"InternalName", L"diskmeter.exe"},
+        {L"OriginalFilename", L"diskmeter.exe"},
+        {L"ProductName", L"diskmeter"},
+        {L"ProductVersion", version},
+    };
+    for (const auto &s : strings) {
+        const wchar_t *value = Query<wchar_t>(info, table + std::wstring(s.name), &size);
+        EXPECT_EQ(value != nullptr ? std::wstring(value) : L"<missing>", s.value) << s.name;
+    }
+
+    // The fixed part: the same version as four numbers, a release build of
+    // an application for 32-bit Windows.
+    const VS_FIXEDFILEINFO *fixed = Query<VS_FIXEDFILEINFO>(info, L"\\", &size);
+    ASSERT_NE(fixed, nullptr);
+    ASSERT_EQ(size, sizeof *fixed);
+    unsigned n[4] = {};
+    ASSERT_GE(sscanf(DISKMETER_VERSION, "%u.%u.%u.%u", &n[0], &n[1], &n[2], &n[3]), 1);
+    const DWORD high = MAKELONG(n[1], n[0]), low = MAKELONG(n[3], n[2]);
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionMS, high);
+    EXPECT_EQ(fixed->dwFileVersionLS, low);
+    EXPECT_EQ(fixed->dwProductVersionMS, high);
+    EXPECT_EQ(fixed->dwProductVersionLS, low);
+    EXPECT_EQ(fixed->dwFileFlagsMask, static_cast<DWORD>(VS_FFI_FILEFLAGSMASK));
+    EXPECT_EQ(fixed->dwFileFlags, 0u);
+    EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+    EXPECT_EQ(fixed->dwFileSubtype, static_cast<DWORD>(VFT2_UNKNOWN));
 }
 
 } // namespace
