@@ -6,6 +6,8 @@
  *     a refresh writes only the texts and bars that change, so also with
  *     two tables in turn that change every row;
  *   - the disk queries alone;
+ *   - what a refresh reads back from the rows alone (14 texts and 7 bar
+ *     positions);
  *   - the arithmetic and the texts alone (DecFromUInt64, DecAdd, DecSub and
  *     MeterFormatCapacity over the same figures), and their share of a
  *     refresh.
@@ -160,6 +162,17 @@ void DiskQueries() {
     }
 }
 
+void ReadBack(HWND dlg) {
+    char text[68];
+    for (int i = -1; i < 6; i++) {
+        int textId = i < 0 ? IDC_ALL_TEXT : IDC_DRIVE_TEXT(i);
+        GetDlgItemTextA(dlg, textId, text, sizeof text);
+        GetDlgItemTextA(dlg, textId + 1, text, sizeof text);
+        int bar = i < 0 ? IDC_ALL_BAR : IDC_DRIVE_BAR(i);
+        sink = sink + static_cast<unsigned>(SendDlgItemMessageA(dlg, bar, PBM_GETPOS, 0, 0));
+    }
+}
+
 template <class Body> Cost Report(const char *what, Body body) {
     Cost cost = Measure(body);
     printf("%-52s %10.1f %10.1f %9ld\n", what, cost.cpuUs, cost.wallUs, cost.calls);
@@ -205,6 +218,7 @@ int main() {
     ShowWindow(dlg, SW_SHOW);
     Cost shownTable = Report("refresh, fixed table, window shown", refresh);
     Report("refresh, tables in turn, window shown", changing);
+    Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
     table = 0;
     Cost mathTable = Report("arithmetic and texts alone, fixed table's figures", Arithmetic);
     MeterQueryDisk = system;
