@@ -119,6 +119,15 @@ TEST(DecDiv, QuotientAndRemainderInEveryForm) {
     }
 }
 
+// The passes of the correction loop that x / y takes in n digits.
+static unsigned long DivPasses(const char *x, const char *y, int n) {
+    const Digits xs = Num(x, n), ys = Num(y, n);
+    Digits q(n);
+    const unsigned long before = DecDivPasses;
+    DecDiv(q.data(), xs.data(), ys.data(), n);
+    return DecDivPasses - before;
+}
+
 // A quotient q takes at most log3(q + 1) + 3 passes of the correction loop;
 // the worked examples with 1024 take the passes their tables show.
 TEST(DecDiv, PassesStayWithinTheBound) {
@@ -131,21 +140,12 @@ TEST(DecDiv, PassesStayWithinTheBound) {
         {"1792000", "1024", 3, 3},
         {"1099511627776000", "1024", 10, 8}, // 7 corrections and the last trial
     };
-    for (const auto &c : exact) {
-        const Digits x = Num(c.x, c.n), y = Num(c.y, c.n);
-        Digits q(c.n);
-        const unsigned long before = DecDivPasses;
-        DecDiv(q.data(), x.data(), y.data(), c.n);
-        EXPECT_EQ(DecDivPasses - before, c.passes) << c.x << " / " << c.y;
-    }
+    for (const auto &c : exact)
+        EXPECT_EQ(DivPasses(c.x, c.y, c.n), c.passes) << c.x << " / " << c.y;
     mpz_t quotient;
     mpz_init(quotient);
     for (const DivCase &c : kDivCases) {
-        const Digits x = Num(c.x, c.n), y = Num(c.y, c.n);
-        Digits q(c.n);
-        const unsigned long before = DecDivPasses;
-        DecDiv(q.data(), x.data(), y.data(), c.n);
-        const unsigned long passes = DecDivPasses - before;
+        const unsigned long passes = DivPasses(c.x, c.y, c.n);
         mpz_set_str(quotient, c.quotient, 10);
         EXPECT_TRUE(gmpref::WithinDivPasses(passes, quotient))
             << c.x << " / " << c.y << ": " << passes << " passes";
