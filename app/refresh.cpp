@@ -1,6 +1,9 @@
 /* The refresh of the meter's rows from the disk queries. */
 #include <windows.h>
+#include <commctrl.h>
 #include <shlwapi.h>
+
+#include <string.h>
 
 #include "app/capacity.h"
 #include "app/meter.h"
@@ -10,6 +13,31 @@
 #define DIGITS 10
 
 MeterDiskQuery MeterQueryDisk = GetDiskFreeSpaceExA;
+
+/* Each write of a static control's text or of a bar's position repaints the
+ * control, so the rows are written only where they change; the controls
+ * themselves hold what is shown. */
+static void MeterSetText(HWND dlg, int id, const char *text) {
+    char shown[68] = ""; /* longer than any text of a row, so a longer one differs */
+
+    GetDlgItemTextA(dlg, id, shown, sizeof shown);
+    if (strcmp(shown, text) != 0)
+        SetDlgItemTextA(dlg, id, text);
+}
+
+static void MeterSetBar(HWND dlg, int id, int pos) {
+    if ((int)SendDlgItemMessageA(dlg, id, PBM_GETPOS, 0, 0) != pos)
+        DlgProgress(3, dlg, id, 0, 0, pos);
+}
+
+/* Writes a row's capacity text `textId`, its percentage textId + 1 and its
+ * bar `barId`. */
+static void MeterSetRow(HWND dlg, int textId, int barId, const char *text, const char *percent,
+                        int pos) {
+    MeterSetText(dlg, textId, text);
+    MeterSetText(dlg, textId + 1, percent);
+    MeterSetBar(dlg, barId, pos);
+}
 
 /* Shows the amount of `mode` in the capacity text `textId`, the percentage
  * textId + 1 and the bar `barId`; any other mode leaves the row as it is. */
@@ -26,9 +54,7 @@ static void MeterShowRow(HWND dlg, int textId, int barId, int mode, const DecNum
     }
     MeterFormatCapacity(grouped, unit, percent, amount, total);
     wsprintfA(text, "%s(%s) ", grouped, unit);
-    SetDlgItemTextA(dlg, textId, text);
-    SetDlgItemTextA(dlg, textId + 1, percent);
-    DlgProgress(3, dlg, barId, 0, 0, StrToIntA(percent));
+    MeterSetRow(dlg, textId, barId, text, percent, StrToIntA(percent));
 }
 
 void MeterUpdateDrive(HWND dlg, int textId, int barId, DecNum *freeSum, DecNum *totalSum,
@@ -39,9 +65,7 @@ void MeterUpdateDrive(HWND dlg, int textId, int barId, DecNum *freeSum, DecNum *
 
     wsprintfA(root, "%c:\\", letter);
     if (!MeterQueryDisk(root, &callerFree, &diskTotal, &diskFree)) {
-        SetDlgItemTextA(dlg, textId, NULL);
-        SetDlgItemTextA(dlg, textId + 1, NULL);
-        DlgProgress(3, dlg, barId, 0, 0, 0);
+        MeterSetRow(dlg, textId, barId, "", "", 0);
         return;
     }
     DecFromUInt64(&diskFree.QuadPart, freeNum, DIGITS);

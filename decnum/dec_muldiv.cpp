@@ -69,28 +69,36 @@ static int DecDivTrial(DecNum *d, const DecNum *q, const DecNum *x, const DecNum
     return s;
 }
 
-/* Passes estimated by the divisor's top digit before the loop turns to the top
- * digit plus one (see DecDivCore). */
-#define DEC_DIV_TOP_PASSES 1000
+unsigned long DecDivPasses;
+
+/* The digit that the estimates divide by: y[t], or y[t] + 1 where the next
+ * digit makes that the faster one (see DecDivCore). */
+static uint16_t DecDivDigit(const DecNum *y, int t) {
+    uint32_t top = y[t], next = t > 0 ? y[t - 1] : 0;
+    return (uint16_t)(top + (next * (2 * top + 1) >= 1000 * top));
+}
 
 /* The correction loop over the whole quotient.  Q is the trial quotient,
  * e = Q * y - x its error, D = |e|; y[t] is the divisor's top non-zero digit
- * and Y = y[t] * 1000^t, so Y <= y < 2Y and f = (y - Y) / Y < 1.  A pass
- * corrects Q by E = floor(D / Y), or by 1 where the table says so.  All values
- * have at most m digits, m the longer length of x and y:
- * - |e| shrinks in every pass: a step down leaves e' in [-f * e, y), a step up
- *   leaves e' in (-y, f * D]; so the loop ends.
- * - A positive e is below max(x, y): the first at most f * x, one after a step up
- *   at most f * D <= f * x, one after a step down below y.  So D < 1000^m, and
- *   Q * y = x + e < 2 * 1000^m needs one digit beyond m at the most.
- * - Q - E >= 0: then Q' * y = x + e' >= x - f * e > -y.
- * - Q + E < 1000^m: then Q' * y = x + e' <= x + f * x < 2x, so Q' < x for
- *   y >= 2 (with y = 1 the first estimate is exact).
- * With y[t] = 1 and the next digits near 999, f is near 1 and the top-digit
- * estimate closes in by little more than one unit of the quotient per pass.
- * After DEC_DIV_TOP_PASSES passes the estimate therefore divides by
- * (y[t] + 1) * 1000^t > y instead: it never crosses the quotient, and each
- * pass takes D below D / 2 + y, so at most about 10m + 3 passes follow. */
+ * and r = y / 1000^t - y[t], 0 <= r < 1.  The estimates divide by
+ * Y = d * 1000^t, and a pass corrects Q by E = floor(D / Y), or by 1 where
+ * the table says so.  A correction leaves the fraction f = r / y[t] of the
+ * error with d = y[t], and f = (1 - r) / (y[t] + 1) with d = y[t] + 1;
+ * DecDivDigit takes y[t] + 1 where r * (2 y[t] + 1) >= y[t] by the next
+ * digit, so f < 1 / (2 y[t] + 1) + 1 / 1000 <= 0.334.  All values have at
+ * most m digits, m the longer length of x and y:
+ * - With d = y[t] + 1, Y > y: no estimate crosses the quotient, so e <= 0,
+ *   D <= x, and Q stays at most the quotient.
+ * - With d = y[t], Y <= y < 2Y: a step down leaves e' in [-f * e, y), a step
+ *   up leaves e' in (-y, f * D].  A positive e is below max(x, y): the first
+ *   at most f * x, one after a step up at most f * D <= f * x, one after a
+ *   step down below y.  So D < 1000^m, and Q * y = x + e < 2 * 1000^m needs
+ *   one digit beyond m at the most.  Q - E >= 0: then Q' * y = x + e' > -y.
+ *   Q + E < 1000^m: then Q' * y <= x + f * x < 2x, so Q' < x for y >= 2
+ *   (with y = 1 the first estimate is exact).
+ * - Each pass takes |e| below f * |e| + y, and steps of one finish it: a
+ *   quotient q takes at most log3(q + 1) + 3 passes, the trial that ends the
+ *   loop included (1099511627776000 / 1024: 8; 999999 / 1999: 2). */
 static int DecDivCore(DecNum *rout, DecNum *out, const DecNum *x, const DecNum *y, int n,
                       int remainderToOut) {
     int ly = DecLength(y, n);
@@ -102,16 +110,15 @@ static int DecDivCore(DecNum *rout, DecNum *out, const DecNum *x, const DecNum *
     DecNum *q = block, *d = block + 2 * n, *e = block + 4 * n;
     int t = ly - 1, lx = DecLength(x, n);
     int m = lx > ly ? lx : ly;
-    uint16_t top = y[t];
+    uint16_t digit = DecDivDigit(y, t);
 
-    DecDivEstimate(q, x, y, t, top, m); /* Q = floor(x / Y), never below the quotient */
-    for (int pass = 1;; pass++) {
+    DecDivEstimate(q, x, y, t, digit, m); /* Q = floor(x / Y) */
+    for (;;) {
+        DecDivPasses++;
         int s = DecDivTrial(d, q, x, y, m);
         if (s == 0)
             break;
-        if (pass == DEC_DIV_TOP_PASSES)
-            top = (uint16_t)(y[t] + 1);
-        int g = DecDivEstimate(e, d, y, t, top, m);
+        int g = DecDivEstimate(e, d, y, t, digit, m);
         if (s < 0 && g < 0)
             break; /* x - Q * y < y: Q is the quotient, D the remainder */
         if ((s > 0 && g <= 0) || DecLength(e, m) == 0)

@@ -6,7 +6,8 @@
  * DecScratchAlloc fails (1: the very next one); the hook then disarms itself
  * and reads 0 again.  DecScratchCalls counts every call of DecScratchAlloc,
  * failed ones included, so a test can tell how many blocks an operation took
- * from the difference of two readings. */
+ * from the difference of two readings.  DecDivPasses counts the passes of the
+ * divisions' correction loop in the same way. */
 #ifndef DECNUM_SCRATCH_H
 #define DECNUM_SCRATCH_H
 
@@ -16,6 +17,7 @@
 
 extern int DecScratchFailAt;
 extern unsigned long DecScratchCalls;
+extern unsigned long DecDivPasses;
 
 /* A zero-filled block of count * width digits, or null if none can be had. */
 DecNum *DecScratchAlloc(size_t count, size_t width);

@@ -1,7 +1,8 @@
 // Speed of the row texts: MeterFormatCapacity on a realistic mix of drives
 // and on the slowest divisors, each beside the same three texts made with
-// 64-bit integers and snprintf.  The counter scratch_blocks is the number of
-// scratch blocks that one call takes.
+// 64-bit integers and snprintf.  The counters scratch_blocks and div_passes
+// are the scratch blocks that one call takes and the passes of its divisions'
+// correction loops.
 #include "app/capacity.h"
 #include "decnum/scratch.h"
 
@@ -125,7 +126,7 @@ void BM_Rows(benchmark::State &state, RowTexts texts, const std::vector<Row> *ro
             return;
         }
     }
-    const unsigned long blocks = DecScratchCalls;
+    const unsigned long blocks = DecScratchCalls, passes = DecDivPasses;
     size_t i = 0;
     for (auto _ : state) {
         texts(grouped, unit, percent, (*rows)[i++ & (kRows - 1)]);
@@ -136,6 +137,8 @@ void BM_Rows(benchmark::State &state, RowTexts texts, const std::vector<Row> *ro
     }
     state.counters["scratch_blocks"] = benchmark::Counter(
         static_cast<double>(DecScratchCalls - blocks), benchmark::Counter::kAvgIterations);
+    state.counters["div_passes"] = benchmark::Counter(static_cast<double>(DecDivPasses - passes),
+                                                      benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(BM_Rows, meter_realistic, Meter, &realistic);

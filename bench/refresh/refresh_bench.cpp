@@ -3,7 +3,11 @@
  *
  *   - the whole refresh with the system's disk queries, and with a fixed
  *     table of disks in place of them, with the window shown and hidden;
+ *     a refresh writes only the texts and bars that change, so also with
+ *     two tables in turn that change every row;
  *   - the disk queries alone;
+ *   - what a refresh reads back from the rows alone (14 texts and 7 bar
+ *     positions);
  *   - the arithmetic and the texts alone (DecFromUInt64, DecAdd, DecSub and
  *     MeterFormatCapacity over the same figures), and their share of a
  *     refresh.
@@ -31,26 +35,39 @@ struct Disk {
 };
 
 /* A machine of today: a system disk, a large data disk, a USB stick, and
- * drives without a medium or without a disk. */
-const Disk kTable[6] = {
-    {false, 0, 0},
-    {false, 0, 0},
-    {true, 511101108224ull, 123456789012ull},
-    {true, 2000396746752ull, 1563044806656ull},
-    {true, 31457280000ull, 30000000000ull},
-    {false, 0, 0},
+ * drives without a medium or without a disk; then the same disks with the
+ * used and free bytes swapped, which changes every row's texts and bar. */
+const Disk kTables[2][6] = {
+    {
+        {false, 0, 0},
+        {false, 0, 0},
+        {true, 511101108224ull, 123456789012ull},
+        {true, 2000396746752ull, 1563044806656ull},
+        {true, 31457280000ull, 30000000000ull},
+        {false, 0, 0},
+    },
+    {
+        {false, 0, 0},
+        {false, 0, 0},
+        {true, 511101108224ull, 387644319212ull},
+        {true, 2000396746752ull, 437351940096ull},
+        {true, 31457280000ull, 1457280000ull},
+        {false, 0, 0},
+    },
 };
+int table; // the table that TableQuery answers from
 
 Disk figures[6]; // the disks that the refresh sees, for the arithmetic alone
 
 BOOL WINAPI TableQuery(LPCSTR root, PULARGE_INTEGER callerFree, PULARGE_INTEGER total,
                        PULARGE_INTEGER totalFree) {
     int i = root[0] - 'A';
-    if (i < 0 || i > 5 || !kTable[i].answers)
+    if (i < 0 || i > 5 || !kTables[table][i].answers)
         return FALSE;
-    callerFree->QuadPart = kTable[i].free;
-    total->QuadPart = kTable[i].total;
-    totalFree->QuadPart = kTable[i].free;
+    const Disk &disk = kTables[table][i];
+    callerFree->QuadPart = disk.free;
+    total->QuadPart = disk.total;
+    totalFree->QuadPart = disk.free;
     return TRUE;
 }
 
@@ -145,6 +162,17 @@ void DiskQueries() {
     }
 }
 
+void ReadBack(HWND dlg) {
+    char text[68];
+    for (int i = -1; i < 6; i++) {
+        int textId = i < 0 ? IDC_ALL_TEXT : IDC_DRIVE_TEXT(i);
+        GetDlgItemTextA(dlg, textId, text, sizeof text);
+        GetDlgItemTextA(dlg, textId + 1, text, sizeof text);
+        int bar = i < 0 ? IDC_ALL_BAR : IDC_DRIVE_BAR(i);
+        sink = sink + static_cast<unsigned>(SendDlgItemMessageA(dlg, bar, PBM_GETPOS, 0, 0));
+    }
+}
+
 template <class Body> Cost Report(const char *what, Body body) {
     Cost cost = Measure(body);
     printf("%-52s %10.1f %10.1f %9ld\n", what, cost.cpuUs, cost.wallUs, cost.calls);
@@ -168,6 +196,10 @@ int main() {
     }
     KillTimer(dlg, METER_TIMER_ID); // nothing here pumps its messages
     auto refresh = [dlg] { MeterRefresh(dlg, -1); };
+    auto changing = [dlg] {
+        table = 1 - table;
+        MeterRefresh(dlg, -1);
+    };
     printf("%-52s %10s %10s %9s\n", "per call", "CPU us", "wall us", "calls");
 
     MeterDiskQuery system = MeterQueryDisk;
@@ -182,8 +214,12 @@ int main() {
     MeterQueryDisk = TableQuery;
     printf("(the fixed table: %d of A: to F: answer)\n", TakeFigures());
     Cost hiddenTable = Report("refresh, fixed table, window hidden", refresh);
+    Report("refresh, tables in turn, window hidden", changing);
     ShowWindow(dlg, SW_SHOW);
     Cost shownTable = Report("refresh, fixed table, window shown", refresh);
+    Report("refresh, tables in turn, window shown", changing);
+    Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
+    table = 0;
     Cost mathTable = Report("arithmetic and texts alone, fixed table's figures", Arithmetic);
     MeterQueryDisk = system;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "decnum/decnum.h"
+#include "decnum/scratch.h"
 #include "tests/native/decnum/gmp_ref.h"
 
 using gmpref::RandomDigits;
@@ -231,6 +232,7 @@ TEST_F(DecAgainstGmp, MultiplicationAndDivision) {
 
         // One of the three forms a round, each meeting every count alike.
         xs = x, ys = y;
+        const unsigned long passes = DecDivPasses;
         switch ((i / kMaxCount) % 3) {
         case 0:
             ASSERT_EQ(DecDiv(dst, xp, yp, n), dst) << "DecDiv " << what();
@@ -248,6 +250,56 @@ TEST_F(DecAgainstGmp, MultiplicationAndDivision) {
             ASSERT_TRUE(Holds(rdst, n, rest)) << "DecDivMod remainder " << what();
         }
         }
+        ASSERT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
+            << DecDivPasses - passes << " passes, " << what();
+    }
+}
+
+// Divisors with the top digit 1, 2 or 3 over any next digit, above all 1
+// over 500 to 999, where an estimate by the top digit alone closes in
+// slowly; below them digits at the edges, 999s or 0s.  The dividends are
+// any number, a number of the full count, or a multiple of the divisor plus
+// a rest.
+TEST_F(DecAgainstGmp, DivisionBySmallTopDigits) {
+    for (int i = 0; i < kRounds && !HasFailure(); i++) {
+        const int n = 2 + i % (kMaxCount - 1);
+        const int t = 1 + (int)rng.Below(n - 1);
+        y.assign(n, 0);
+        y[t] = rng.Below(4) ? 1 : (DecNum)(2 + rng.Below(2));
+        y[t - 1] = (DecNum)(rng.Below(2) ? 500 + rng.Below(500) : rng.Below(1000));
+        const int low = (int)rng.Below(3);
+        for (int j = t - 2; j >= 0; j--)
+            y[j] = low == 0 ? rng.Digit() : low == 1 ? 999 : 0;
+        ToMpz(b, y.data(), n);
+
+        x.resize(n);
+        switch (rng.Below(3)) {
+        case 0: rng.Number(x.data(), n); break;
+        case 1:
+            for (DecNum &d : x)
+                d = rng.Digit();
+            break;
+        default:
+            rng.Number(x.data(), n - t);
+            ToMpz(a, x.data(), n - t);
+            mpz_mul(a, a, b);
+            rng.Number(x.data(), n);
+            ToMpz(rest, x.data(), n);
+            mpz_mod(rest, rest, b);
+            mpz_add(a, a, rest);
+            Reduce(a, n);
+            gmpref::FromMpz(x.data(), want, n);
+        }
+        ToMpz(a, x.data(), n);
+        mpz_fdiv_qr(want, rest, a, b);
+
+        Digits q(n, 777), r(n, 555);
+        const unsigned long passes = DecDivPasses;
+        ASSERT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), n), q.data()) << Show(n);
+        ASSERT_TRUE(Holds(q.data(), n, want)) << "quotient " << Show(n);
+        ASSERT_TRUE(Holds(r.data(), n, rest)) << "remainder " << Show(n);
+        ASSERT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
+            << DecDivPasses - passes << " passes, " << Show(n);
     }
 }
 

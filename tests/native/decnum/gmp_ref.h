@@ -12,6 +12,9 @@
 // shape (zero, a power of 1000, 1000^n - 1, 2^64 - 1, a top digit 1 over 999s);
 // rng.Operand() gives a 16-bit operand, often at an edge (0, 1, 999, 1000,
 // 1001, 65535...); rng.UInt64() a 64-bit value, often at an edge.
+//
+// WithinDivPasses(passes, q): whether a division with the quotient q took
+// at most log3(q + 1) + 3 passes of its correction loop.
 // Link with gmp.
 #ifndef TESTS_NATIVE_DECNUM_GMP_REF_H
 #define TESTS_NATIVE_DECNUM_GMP_REF_H
@@ -53,6 +56,19 @@ inline void SetUInt64(mpz_t z, uint64_t v) {
     mpz_set_ui(z, (unsigned long)(v >> 32));
     mpz_mul_2exp(z, z, 32);
     mpz_add_ui(z, z, (unsigned long)(v & 0xffffffffu));
+}
+
+inline bool WithinDivPasses(unsigned long passes, const mpz_t q) {
+    if (passes <= 3)
+        return true;
+    // passes - 3 <= log3(q + 1), that is 3^(passes - 3) <= q + 1
+    mpz_t power, next;
+    mpz_inits(power, next, nullptr);
+    mpz_ui_pow_ui(power, 3, passes - 3);
+    mpz_add_ui(next, q, 1);
+    const bool within = mpz_cmp(power, next) <= 0;
+    mpz_clears(power, next, nullptr);
+    return within;
 }
 
 inline std::vector<DecNum> Num(const char *decimal, int n) {

@@ -62,10 +62,19 @@ const DivCase kDivCases[] = {
     {"123456", "1024", 2, "120", "576"},
     {"1792000", "1024", 3, "1750", "0"},
     {"0", "7", 2, "0", "0"},
-    {"1500", "1999", 2, "0", "1500"}, // the first estimate 1 comes down to 0
+    {"1500", "1999", 2, "0", "1500"},
     {"5997", "1999", 2, "3", "0"},
     {"1099511627776000", "1024", 10, "1073741824000", "0"},
-    // Divisors 1 over digits near 999 close in slowly.
+    // Either side of where the estimate turns from the top digit to the top
+    // digit plus one: 1 over 333 and 334, 2 over 399 and 400.
+    {"999999999999", "1333", 4, "750187546", "1181"},
+    {"999999999999", "1334", 4, "749625187", "541"},
+    {"999999999999999999999999999999", "239900000000000000000000", 10, "4168403",
+     "120299999999999999999999"},
+    {"999999999999999999999999999999", "240000000000000000000000", 10, "4166666",
+     "159999999999999999999999"},
+    // Divisors 1 over digits near 999, which the top digit alone would
+    // estimate slowly.
     {"999999", "1999", 3, "500", "499"},
     {"500000000000000", "1999000000000", 10, "250", "250000000000"},
     {"999999999999999999", "1999999", 6, "500000250000", "249999"},
@@ -108,6 +117,40 @@ TEST(DecDiv, QuotientAndRemainderInEveryForm) {
         EXPECT_EQ(DecDivMod(nullptr, q2.data(), x.data(), y.data(), c.n), q2.data()) << what;
         EXPECT_EQ(q2, q) << what;
     }
+}
+
+// The passes of the correction loop that x / y takes in n digits.
+static unsigned long DivPasses(const char *x, const char *y, int n) {
+    const Digits xs = Num(x, n), ys = Num(y, n);
+    Digits q(n);
+    const unsigned long before = DecDivPasses;
+    DecDiv(q.data(), xs.data(), ys.data(), n);
+    return DecDivPasses - before;
+}
+
+// A quotient q takes at most log3(q + 1) + 3 passes of the correction loop;
+// the worked examples with 1024 take the passes their tables show.
+TEST(DecDiv, PassesStayWithinTheBound) {
+    const struct {
+        const char *x, *y;
+        int n;
+        unsigned long passes;
+    } exact[] = {
+        {"123456", "1024", 2, 3},
+        {"1792000", "1024", 3, 3},
+        {"1099511627776000", "1024", 10, 8}, // 7 corrections and the last trial
+    };
+    for (const auto &c : exact)
+        EXPECT_EQ(DivPasses(c.x, c.y, c.n), c.passes) << c.x << " / " << c.y;
+    mpz_t quotient;
+    mpz_init(quotient);
+    for (const DivCase &c : kDivCases) {
+        const unsigned long passes = DivPasses(c.x, c.y, c.n);
+        mpz_set_str(quotient, c.quotient, 10);
+        EXPECT_TRUE(gmpref::WithinDivPasses(passes, quotient))
+            << c.x << " / " << c.y << ": " << passes << " passes";
+    }
+    mpz_clear(quotient);
 }
 
 TEST(DecDiv, DestinationsMayBeTheOperands) {
@@ -194,7 +237,7 @@ TEST(DecMulDiv, EachOperationTakesOneScratchBlockAndFailsCleanlyWithoutIt) {
         Digits a(3, 777), b(3, 555);
         unsigned long before = DecScratchCalls;
         EXPECT_EQ(op.call(a.data(), b.data(), x.data(), y.data()), a.data()) << op.name;
-        EXPECT_EQ(DecScratchCalls - before, 1u) << op.name << ", 997 corrections included";
+        EXPECT_EQ(DecScratchCalls - before, 1u) << op.name << ", the correction loop included";
 
         // The second block would fail: the one taken must be the only one.
         DecScratchFailAt = 2;

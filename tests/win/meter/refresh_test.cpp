@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,15 @@ TEST_F(MeterTest, RightAfterStartTheRowsShowTheFreeBytes) {
 }
 
 TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
+    // At the start every row shows something other than what the tick
+    // brings, so that the tick writes every control.
     MixedDrives(drives);
+    drives[0] = {true, 1000, 250};
+    drives[1].free = 30000000000ull;
+    drives[4] = {true, 1000, 600};
     Open();
     RecordRows();
+    MixedDrives(drives); // A: and E: go away
     SelectMode(MODE_USED);
     events.clear();
     Tick();
@@ -108,6 +115,126 @@ TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
         "1458:80",
     };
     EXPECT_EQ(events, expected);
+}
+
+// Writing a text or a bar position repaints the control, so a tick writes
+// only the texts and bars whose figures change.
+TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
+    const struct {
+        const char *what;
+        int drive; // the drive that changes, -1 for none
+        FakeDrive now;
+        int mode;
+        std::vector<std::string> writes;
+    } cases[] = {
+        {"the same figures", -1, {}, MODE_FREE, {}},
+        {"B: frees one byte",
+         1,
+         {true, 80026361856ull, 40013180929ull},
+         MODE_FREE,
+         {"1097=40,013,180,929( 37.265GB) ", "1091=40,013,187,952( 37.265GB) "}},
+        {"B: frees another 20 GB",
+         1,
+         {true, 80026361856ull, 60019771392ull},
+         MODE_FREE,
+         {"1097=60,019,771,392( 55.897GB) ", "1098=75.0% ", "1460:75",
+          "1091=60,019,778,415( 55.897GB) ", "1092=29.4% ", "1458:29"}},
+        // its bar stands at 0 already
+        {"C: stops answering",
+         2,
+         {false, 0, 0},
+         MODE_FREE,
+         {"1100=", "1101=", "1091=40,013,186,952( 37.265GB) "}},
+        {"A: starts answering",
+         0,
+         {true, 1000, 250},
+         MODE_FREE,
+         {"1094=250(250.000 B) ", "1095=25.0% ", "1459:25", "1091=40,013,188,201( 37.265GB) "}},
+        // B: is half full, so its used bytes are its free bytes
+        {"the mode changes to used",
+         -1,
+         {},
+         MODE_USED,
+         {"1100=999,001(975.586KB) ", "1101=99.9% ", "1461:99", "1103=0(  0.000 B) ", "1104=0.0% ",
+          "1462:0", "1109=123,456,787,988(114.978GB) ", "1110=99.9% ", "1464:99",
+          "1091=163,470,967,917(152.244GB) ", "1092=80.3% ", "1458:80"}},
+    };
+    for (const auto &c : cases) {
+        MixedDrives(drives);
+        Open();
+        RecordRows();
+        Tick();
+        if (c.drive >= 0)
+            drives[c.drive] = c.now;
+        SelectMode(c.mode);
+        events.clear();
+        Tick();
+        std::vector<std::string> writes;
+        for (const std::string &e : events)
+            if (e.back() != '?')
+                writes.push_back(e);
+        EXPECT_EQ(writes, c.writes) << c.what;
+        DestroyWindow(dlg);
+        dlg = nullptr;
+    }
+}
+
+// The client area's pixels as the window's device context gives them.
+std::vector<uint32_t> ClientPixels(HWND wnd) {
+    RECT rc;
+    GetClientRect(wnd, &rc);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = rc.right;
+    info.bmiHeader.biHeight = -rc.bottom;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC window = GetDC(wnd), memory = CreateCompatibleDC(window);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, rc.right, rc.bottom, window, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t *p = static_cast<const uint32_t *>(bits);
+    std::vector<uint32_t> pixels(p, p + rc.right * rc.bottom);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    ReleaseDC(wnd, window);
+    DeleteObject(bitmap);
+    return pixels;
+}
+
+// Hands out what the window's messages ask for, paints above all, as the
+// dialog's message loop does between ticks.
+void Pump() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
+// Rows left as they were look the same as rows painted afresh: after ticks
+// that change some rows and keep others, a repaint of the whole window
+// changes no pixel.
+TEST_F(MeterTest, RowsLeftAsTheyWereLookAsIfPaintedAfresh) {
+    MixedDrives(drives);
+    Open();
+    Pump();
+    SelectMode(MODE_USED);
+    Tick();
+    Pump();
+    drives[0] = {true, 1000, 250};
+    drives[1].free -= 1;
+    drives[2].answers = false;
+    Tick();
+    Pump();
+    const std::vector<uint32_t> ticked = ClientPixels(dlg);
+    RedrawWindow(dlg, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const std::vector<uint32_t> afresh = ClientPixels(dlg);
+    ASSERT_FALSE(afresh.empty());
+    EXPECT_NE(std::count(afresh.begin(), afresh.end(), afresh[0]), (long)afresh.size())
+        << "the window shows something";
+    EXPECT_TRUE(ticked == afresh);
 }
 
 TEST_F(MeterTest, WithNoDriveAnsweringAllShowsZeroOfZeroAsFull) {
