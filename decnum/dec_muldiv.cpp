@@ -45,11 +45,12 @@ DecNum *DecMul(DecNum *p, const DecNum *x, const DecNum *y, int n) {
     return p;
 }
 
-/* E = floor(floor(w / 1000^t) / top), from the short division of w's digits t
- * and up; returns DecCompare(w, y, n). */
-static int DecDivEstimate(DecNum *e, const DecNum *w, const DecNum *y, int t, uint16_t top, int n) {
+/* E = floor(floor(w / 1000^t) / digit), from the short division of w's digits
+ * t and up; returns DecCompare(w, y, n). */
+static int DecDivEstimate(DecNum *e, const DecNum *w, const DecNum *y, int t, uint16_t digit,
+                          int n) {
     DecClear(e + n - t, t);
-    DecDivSmall(e, w + t, top, n - t);
+    DecDivSmall(e, w + t, digit, n - t);
     return DecCompare(w, y, n);
 }
 

@@ -25,11 +25,9 @@ import os
 import re
 import select
 import signal
-import struct
 import subprocess
 import sys
 import time
-import zlib
 
 SKIPPED = 77
 LIST_ID = 1653
@@ -253,7 +251,7 @@ class Screenshot:
         if not head:
             raise RuntimeError("import gave no 8-bit PPM picture")
         self.width, self.height = int(head.group(1)), int(head.group(2))
-        self.data = ppm[head.end():]
+        self.ppm, self.data = ppm, ppm[head.end():]
 
     def pixel(self, x, y):
         at = 3 * (y * self.width + x)
@@ -262,17 +260,8 @@ class Screenshot:
     def save(self, path, rect):
         """Writes the part inside rect (left, top, right, bottom) as a PNG."""
         l, t, r, b = rect
-        rows = b"".join(b"\0" + self.data[3 * (y * self.width + l):3 * (y * self.width + r)]
-                        for y in range(t, b))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data +
-                    struct.pack(">I", zlib.crc32(kind + data)))
-
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" +
-                    chunk(b"IHDR", struct.pack(">IIBBBBB", r - l, b - t, 8, 2, 0, 0, 0)) +
-                    chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+        subprocess.run(["convert", "ppm:-", "-crop", "%dx%d+%d+%d" % (r - l, b - t, l, t),
+                        "+repage", "png:" + path], input=self.ppm, check=True)
 
     def ink(self, rect):
         """The columns of an area (left, top, right, bottom), counted from
