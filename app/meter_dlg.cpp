@@ -5,11 +5,12 @@
 #include "app/res/resource.h"
 #include "dlgutil/dlgutil.h"
 
-/* The list's entries in Shift-JIS, in the order of the display modes. */
-static const char *const modeNames[] = {
-    "\x8e\x67\x97\x70\x97\x65\x97\xca(\x81\x93)", /* 使用容量(％) */
-    "\x8b\xf3\x82\xab\x97\x65\x97\xca(\x81\x93)", /* 空き容量(％) */
-    "\x91\x53\x97\x65\x97\xca",                   /* 全容量 */
+/* The list's entries in UTF-16, in the order of the display modes: the
+ * system does not convert them through its code page. */
+static const wchar_t *const modeNames[] = {
+    L"\u4f7f\u7528\u5bb9\u91cf(\uff05)", /* 使用容量(％) */
+    L"\u7a7a\u304d\u5bb9\u91cf(\uff05)", /* 空き容量(％) */
+    L"\u5168\u5bb9\u91cf",             /* 全容量 */
 };
 
 static void MeterSetTopmost(HWND dlg, HWND after) {
@@ -27,7 +28,7 @@ static void MeterInit(HWND dlg) {
     for (int id = IDC_ALL_BAR; id <= IDC_F_BAR; id++)
         DlgProgress(1, dlg, id, 0, 100, 1);
     for (int mode = MODE_USED; mode <= MODE_TOTAL; mode++)
-        SendDlgItemMessageA(dlg, IDC_MODE, CB_ADDSTRING, 0, (LPARAM)modeNames[mode]);
+        SendDlgItemMessageW(dlg, IDC_MODE, CB_ADDSTRING, 0, (LPARAM)modeNames[mode]);
     SendDlgItemMessageA(dlg, IDC_MODE, CB_SETCURSEL, MODE_FREE, 0);
     MeterSetTopmost(dlg, HWND_TOPMOST);
     MeterSetIcon(dlg, ICON_BIG);

@@ -21,5 +21,5 @@ static INT_PTR CALLBACK IdleDlgProc(HWND dlg, UINT msg, WPARAM, LPARAM) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     InitCommonControls(); /* the template's progress bars */
-    return (int)DialogBoxParamA(instance, MAKEINTRESOURCEA(IDD_METER), NULL, IdleDlgProc, 0);
+    return (int)DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_METER), NULL, IdleDlgProc, 0);
 }

@@ -188,7 +188,7 @@ void PrintShare(const char *what, const Cost &part, const Cost &whole) {
 
 int main() {
     InitCommonControls();
-    HWND dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_METER), nullptr,
+    HWND dlg = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_METER), nullptr,
                                   MeterDlgProc, 0);
     if (!dlg) {
         fprintf(stderr, "refresh_bench: the meter dialog could not be made\n");

@@ -6,9 +6,10 @@ beside it) reads what the window shows.
 
     meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
-CASE is one of: rows, large, window, close, soak.  The cases rows, large and
-soak map the drive letters A: to F: of the prefix to tmpfs mounts of chosen
-sizes, which needs root; without it they exit with 77 (skipped).  Every drive
+CASE is one of: rows, large, window, close, languages, soak.  The cases rows,
+large and soak map the drive letters A: to F: of the prefix to tmpfs mounts
+of chosen sizes, which needs root; without it they exit with 77 (skipped).
+The case languages maps them where it can and runs without them otherwise.  Every drive
 letter is restored and every mount undone afterwards, also after a failure; a
 run that was killed is cleaned up by the next one (the saved state lives in
 DIR).
@@ -652,6 +653,124 @@ def window_case(probe, meter, drives):
     check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
 
 
+# The language settings for non-Unicode programs that the case languages
+# runs the meter under: Japanese (code page 932) in the session's prefix, and
+# English (code page 1252) in a prefix of the case's own.  That prefix draws
+# the dialog's "ＭＳ ゴシック" with the Japanese font that the Japanese prefix
+# draws it with, as a Windows that has a Japanese font does.
+LANGUAGES = ["ja_JP.UTF-8", "en_US.UTF-8"]
+FONT_REPLACEMENT = ("ＭＳ ゴシック", "IPAゴシック")
+LANGUAGES_LAYOUT = {
+    "C": ("64m", [5_000_000]),
+    "D": ("1000204886016", [3_000_000]),
+    "E": ("20000000000000", [10_000_000]),
+}
+
+
+def until(what, seconds=5):
+    """Polls what() until it gives a true value, for at most `seconds`;
+    returns its last value."""
+    end = time.monotonic() + seconds
+    while True:
+        value = what()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(0.05)
+
+
+@contextlib.contextmanager
+def language(work, lang):
+    """Runs what it holds with LANG set to `lang`, in the session's prefix
+    for the session's language and otherwise in a prefix made for it in
+    `work`, whose wine server runs meanwhile."""
+    saved = {k: os.environ.get(k) for k in ("LANG", "LC_ALL", "WINEPREFIX")}
+    own = lang != saved["LANG"]
+    os.environ.pop("LC_ALL", None)
+    os.environ["LANG"] = lang
+    if own:
+        os.environ["WINEPREFIX"] = os.path.join(os.path.abspath(work), "prefix-" + lang)
+        if not os.path.exists(os.path.join(os.environ["WINEPREFIX"], "system.reg")):
+            log("making a Wine prefix for %s" % lang)
+            subprocess.run(["wineboot", "-i"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL, check=False)
+            subprocess.run(["wineserver", "-w"], check=False)
+        subprocess.run(["wineserver", "-p"], check=True)
+        subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
+                        FONT_REPLACEMENT[0], "/d", FONT_REPLACEMENT[1], "/f"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    try:
+        yield
+    finally:
+        if own:
+            subprocess.run(["wineserver", "-k"], check=False)
+        for k, v in saved.items():
+            if v is None:
+                os.environ.pop(k, None)
+            else:
+                os.environ[k] = v
+
+
+def languages_case(lang, work, pictures):
+    """The meter's caption, labels and list, read back through the Unicode
+    interface, are its own texts; choosing the total capacity changes the
+    rows; the client area in that mode, once painted, goes to pictures."""
+    def body(probe, meter, drives):
+        labels = {c: unhex(probe("text", c)[0].split()[1]) for c in LABELS}
+        check(labels == LABELS, "%s: caption and labels %r" % (lang, [labels[c] for c in LABELS]))
+        combo = probe.combo()
+        check([t for t, _ in combo["items"]] == MODE_NAMES,
+              "%s: list entries %r" % (lang, [t for t, _ in combo["items"]]))
+        check(combo["sel"] == [MODE_FREE], "%s: selected entry %r" % (lang, combo["sel"]))
+        if drives:
+            check_rows(probe, drives, MODE_FREE, "%s: at start" % lang)
+
+        keys(probe, "Down")
+        shown = until(lambda: probe.combo()["sel"] == [MODE_TOTAL] and
+                      probe.rows()["ALL"][1] == "100.0% ")
+        check(shown, "%s: key Down chooses the total capacity, which the rows show" % lang)
+        rows = check_rows(probe, drives, MODE_TOTAL, "%s: total" % lang) if drives \
+            else probe.rows()
+
+        # The same picture twice in a row: the painting is done.
+        client = probe.state()["client"]
+        last = [None]
+
+        def painted():
+            shot = Screenshot()
+            crop = [shot.pixel(x, y) for y in range(client[1], client[3])
+                    for x in range(client[0], client[2])]
+            same, last[0] = crop == last[0], crop
+            if same:
+                path = os.path.join(work, "total.png")
+                shot.save(path, client)
+                log("client area: %s" % path)
+            return same
+        check(until(painted), "%s: the window's painting settles" % lang)
+        pictures[lang] = (client[2] - client[0], client[3] - client[1], last[0], rows)
+
+        keys(probe, "Escape")
+        check(meter.wait_exit() == 1, "%s: Escape ends the program with exit code 1" % lang)
+    return body
+
+
+def case_languages(args):
+    pictures = {}
+    layout = LANGUAGES_LAYOUT if os.geteuid() == 0 else None
+    for lang in LANGUAGES:
+        with language(args.work, lang):
+            sub = argparse.Namespace(**vars(args))
+            sub.work = os.path.join(args.work, "languages-" + lang.split(".")[0])
+            run_case(sub, languages_case(lang, sub.work, pictures), layout)
+    if len(pictures) < 2:
+        return
+    (wa, ha, a, rows_a), (wb, hb, b, rows_b) = (pictures[l] for l in LANGUAGES)
+    check(rows_a == rows_b, "the rows in the total mode are the same in both languages")
+    differ = sum(p != q for p, q in zip(a, b)) if (wa, ha) == (wb, hb) else None
+    check(differ == 0, "the client area in the total mode, %dx%d and %dx%d, is the same in "
+          "both languages pixel for pixel%s" % (wa, ha, wb, hb, "" if differ == 0 else
+                                                ": %s pixels differ" % differ))
+
+
 WM_ENDSESSION, WM_SYSKEYDOWN, VK_F4 = 0x16, 0x104, 0x73
 # lParam of a key-down of F4 with Alt held: repeat 1, scan code 0x3e, the
 # context bit (29) for Alt.
@@ -845,6 +964,7 @@ CASES = {
     "large": lambda args: run_case(args, large_case, LARGE_LAYOUT),
     "window": lambda args: run_case(args, window_case),
     "close": case_close,
+    "languages": case_languages,
     "soak": case_soak,
 }
 

@@ -48,8 +48,6 @@
 
 namespace {
 
-const wchar_t kCaption[] =
-    L"\u30c7\u30a3\u30b9\u30af\u5bb9\u91cf\u306e\u30e1\u30fc\u30bf\u8868\u793a";
 const int kListId = 1653;
 const UINT kTimeout = 5000; // per cross-process message, so that nothing hangs
 
@@ -70,11 +68,17 @@ struct Found {
     int count;
 };
 
+bool IsClass(HWND wnd, const wchar_t *name) {
+    wchar_t cls[64];
+    return wnd && GetClassNameW(wnd, cls, 64) && wcscmp(cls, name) == 0;
+}
+
+/* The meter is known by its make, a dialog with the list and the bar of ALL,
+ * not by its caption, so that a caption shown wrong is still found. */
 BOOL CALLBACK FindProc(HWND wnd, LPARAM param) {
     Found *found = reinterpret_cast<Found *>(param);
-    wchar_t cls[64], text[64];
-    if (GetClassNameW(wnd, cls, 64) && wcscmp(cls, L"#32770") == 0 &&
-        GetWindowTextW(wnd, text, 64) && wcscmp(text, kCaption) == 0) {
+    if (IsClass(wnd, L"#32770") && IsClass(GetDlgItem(wnd, kListId), L"ComboBox") &&
+        IsClass(GetDlgItem(wnd, kRows[0].bar), L"msctls_progress32")) {
         if (!found->wnd)
             found->wnd = wnd;
         found->count++;

@@ -74,26 +74,22 @@ TEST_F(MeterTest, StartPreparesBarsListWindowIconsAndTimer) {
     EXPECT_EQ(GetFocus(), GetDlgItem(dlg, IDC_MODE));
 }
 
-TEST_F(MeterTest, TheListHoldsTheThreeModesInShiftJisWithFreeSelected) {
-    ASSERT_EQ(GetACP(), 932u) << "the tests run with the Japanese ANSI code page";
+// The dialog is a Unicode window and its list holds the entries as UTF-16,
+// whatever the system's code page: nothing goes through it.
+TEST_F(MeterTest, TheListHoldsTheThreeModesInUnicodeWithFreeSelected) {
     Open();
+    EXPECT_TRUE(IsWindowUnicode(dlg));
     HWND list = GetDlgItem(dlg, IDC_MODE);
+    EXPECT_TRUE(IsWindowUnicode(list));
     const wchar_t *names[] = {L"使用容量(％)", L"空き容量(％)", L"全容量"};
-    ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), 3);
+    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 3);
     for (int i = 0; i < 3; i++) {
-        char expected[32] = {};
-        ASSERT_GT(
-            WideCharToMultiByte(932, 0, names[i], -1, expected, sizeof expected, nullptr, nullptr),
-            0);
-        char got[32] = {};
-        ASSERT_LT(SendMessageA(list, CB_GETLBTEXTLEN, i, 0), 32);
-        SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(got));
-        EXPECT_EQ(std::string(got), std::string(expected)) << "entry " << i;
-        wchar_t wide[32] = {};
-        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide));
-        EXPECT_EQ(std::wstring(wide), std::wstring(names[i])) << "entry " << i;
+        wchar_t got[32] = {};
+        ASSERT_LT(SendMessageW(list, CB_GETLBTEXTLEN, i, 0), 32);
+        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(got));
+        EXPECT_EQ(std::wstring(got), std::wstring(names[i])) << "entry " << i;
     }
-    EXPECT_EQ(SendMessageA(list, CB_GETCURSEL, 0, 0), MODE_FREE);
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), MODE_FREE);
 }
 
 // What each message gives back and sets off.  Refreshes are counted by the
@@ -247,7 +243,7 @@ void CALLBACK ModalTick(HWND, UINT, UINT_PTR, DWORD) {
 INT_PTR RunModal(UINT msg, WPARAM wParam) {
     modal = Modal{msg, wParam, 0, nullptr, {}};
     UINT_PTR tick = SetTimer(nullptr, 0, 10, ModalTick);
-    INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_METER),
+    INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_METER),
                                      nullptr, MeterDlgProc, 0);
     KillTimer(nullptr, tick);
     return result;

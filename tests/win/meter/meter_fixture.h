@@ -59,7 +59,7 @@ class MeterTest : public ::testing::Test {
 
     // Opens the dialog modelessly; WM_INITDIALOG has run when it returns.
     HWND Open() {
-        dlg = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_METER), nullptr,
+        dlg = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_METER), nullptr,
                                  MeterDlgProc, 0);
         EXPECT_NE(dlg, nullptr);
         return dlg;
