@@ -26,6 +26,10 @@ struct Module {
     std::string (*file)();
 };
 
+void PrintTo(const Module &m, std::ostream *os) {
+    *os << m.what;
+}
+
 HMODULE ThisProgram() {
     return GetModuleHandleA(nullptr);
 }
@@ -318,6 +322,15 @@ std::string Attr(const std::string &xml, const std::string &element, int n,
     return tag.substr(a, tag.find('"', a) - a);
 }
 
+// The project's version as four numbers, missing ones 0: "1.0.0" is "1.0.0.0".
+std::string FourPartVersion() {
+    unsigned n[4] = {};
+    sscanf(DISKMETER_VERSION, "%u.%u.%u.%u", &n[0], &n[1], &n[2], &n[3]);
+    char text[48];
+    snprintf(text, sizeof text, "%u.%u.%u.%u", n[0], n[1], n[2], n[3]);
+    return text;
+}
+
 TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
     std::string xml = Bytes(MAKEINTRESOURCEA(24), MAKEINTRESOURCEA(1));
     ASSERT_FALSE(xml.empty());
@@ -331,11 +344,12 @@ TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
     const struct {
         const char *element;
         int n;
-        const char *attr, *value;
+        const char *attr;
+        std::string value;
     } attrs[] = {
         {"assembly", 0, "xmlns", "urn:schemas-microsoft-com:asm.v1"},
         {"assembly", 0, "manifestVersion", "1.0"},
-        {"assemblyIdentity", 0, "version", "1.0.0.0"},
+        {"assemblyIdentity", 0, "version", FourPartVersion()},
         {"assemblyIdentity", 0, "processorArchitecture", "X86"},
         {"assemblyIdentity", 0, "type", "win32"},
         {"assemblyIdentity", 0, "name", "diskmeter.meter"},
@@ -363,8 +377,6 @@ TEST_P(Resources, ManifestAsksForVersion6OfTheCommonControls) {
     EXPECT_NE(xml.find("</assembly>"), std::string::npos);
 }
 
-// ---- Version information
-
 std::wstring Wide(const std::string &s) {
     std::wstring w(s.size(), L'\0');
     int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), &w[0],
@@ -372,6 +384,37 @@ std::wstring Wide(const std::string &s) {
     w.resize(n > 0 ? n : 0);
     return w;
 }
+
+// The manifest as Windows reads it when it starts the program: an activation
+// context made from the module's manifest resource, and the settings it
+// gives for the display's density.
+TEST_P(Resources, ManifestDeclaresPerMonitorDpiAwareness) {
+    const std::wstring file = Wide(GetParam().file());
+    ACTCTXW request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = file.c_str();
+    request.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE context = CreateActCtxW(&request);
+    ASSERT_NE(context, INVALID_HANDLE_VALUE) << "error " << GetLastError();
+    const struct {
+        const wchar_t *space, *name, *value;
+    } settings[] = {
+        {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true"},
+        {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
+         L"PerMonitorV2"},
+    };
+    for (const auto &s : settings) {
+        wchar_t value[64] = {};
+        SIZE_T written = 0;
+        EXPECT_TRUE(QueryActCtxSettingsW(0, context, s.space, s.name, value, 64, &written))
+            << "error " << GetLastError();
+        EXPECT_EQ(std::wstring(value), s.value) << std::wstring(s.name);
+    }
+    ReleaseActCtx(context);
+}
+
+// ---- Version information
 
 // A value of the version information, or null when there is none.
 template <typename T>
