@@ -1,12 +1,15 @@
 // The longest texts that the rows can show, made by the refresh itself and
 // measured in the font that the dialog gives its boxes: each fits inside its
 // box with its first two pixel columns to spare, so that no digit is cut off
-// and none touches the box's left edge.
+// and none touches the box's left edge.  at-dpi runs it at several display
+// densities and names the one it set in DISKMETER_DPI.
 #include "meter_fixture.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/meter.h"
@@ -51,13 +54,14 @@ Fit Measure(HWND control, const std::string &text) {
 // Pixel columns at the left of a box that a right-aligned text leaves free.
 const int kSpare = 2;
 
-void ExpectFits(HWND dlg, int id, const std::string &text) {
+Fit ExpectFits(HWND dlg, int id, const std::string &text) {
     Fit fit = Measure(GetDlgItem(dlg, id), text);
     // In a fixed-pitch font the text of the most characters is the widest.
     EXPECT_TRUE(fit.fixedPitch) << fit.face;
     EXPECT_LE(fit.text + kSpare, fit.room)
         << "control " << id << ", \"" << text << "\": " << fit.text << " pixels in a box of "
         << fit.room << " in " << fit.face;
+    return fit;
 }
 
 // Every drive of 2^64 - 1 bytes, the largest figure a disk query gives:
@@ -67,6 +71,12 @@ TEST_F(MeterTest, TheLongestTextOfEveryRowFitsItsBox) {
     for (FakeDrive &d : drives)
         d = FakeDrive{true, UINT64_MAX, UINT64_MAX};
     Open();
+    HDC dc = GetDC(dlg);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(dlg, dc);
+    if (const char *set = getenv("DISKMETER_DPI")) {
+        ASSERT_EQ(dpi, atoi(set)) << "the dialog is laid out at the density set";
+    }
     SelectMode(MODE_TOTAL);
     Tick();
     for (int i = -1; i < 6; i++) {
@@ -75,8 +85,12 @@ TEST_F(MeterTest, TheLongestTextOfEveryRowFitsItsBox) {
                                   : "18,446,744,073,709,551,615( 15.999EB) ")
             << "row " << i;
         EXPECT_EQ(row.percent, "100.0% ") << "row " << i;
-        ExpectFits(dlg, TextId(i), row.text);
-        ExpectFits(dlg, TextId(i) + 1, row.percent);
+        const Fit text = ExpectFits(dlg, TextId(i), row.text);
+        const Fit percent = ExpectFits(dlg, TextId(i) + 1, row.percent);
+        if (i < 0)
+            printf("at %d dpi: the capacity text %d pixels in a box of %d, the percentage %d in "
+                   "%d\n",
+                   dpi, text.text, text.room, percent.text, percent.room);
     }
 }
 
