@@ -72,34 +72,43 @@ static int DecDivTrial(DecNum *d, const DecNum *q, const DecNum *x, const DecNum
 
 unsigned long DecDivPasses;
 
-/* The digit that the estimates divide by: y[t], or y[t] + 1 where the next
- * digit makes that the faster one (see DecDivCore). */
+/* The digit that the estimates divide by (see DecDivCore): y[t] + 1 where
+ * r * (2 y[t] + 1) >= y[t], else y[t].  over is y[t] * 1000^k less 2 y[t] + 1
+ * times the k digits below the top, read as one number; at k = t it is at
+ * most 0 exactly where y[t] + 1 is taken.  Once it is at most 0 or above
+ * 2 y[t], the digits further down cannot change its sign. */
 static uint16_t DecDivDigit(const DecNum *y, int t) {
-    uint32_t top = y[t], next = t > 0 ? y[t - 1] : 0;
-    return (uint16_t)(top + (next * (2 * top + 1) >= 1000 * top));
+    int32_t top = y[t], over = top;
+    for (int i = t - 1; i >= 0 && over > 0 && over <= 2 * top; i--)
+        over = 1000 * over - (2 * top + 1) * y[i];
+    return (uint16_t)(top + (over <= 0));
 }
 
-/* The correction loop over the whole quotient.  Q is the trial quotient,
- * e = Q * y - x its error, D = |e|; y[t] is the divisor's top non-zero digit
- * and r = y / 1000^t - y[t], 0 <= r < 1.  The estimates divide by
- * Y = d * 1000^t, and a pass corrects Q by E = floor(D / Y), or by 1 where
- * the table says so.  A correction leaves the fraction f = r / y[t] of the
- * error with d = y[t], and f = (1 - r) / (y[t] + 1) with d = y[t] + 1;
- * DecDivDigit takes y[t] + 1 where r * (2 y[t] + 1) >= y[t] by the next
- * digit, so f < 1 / (2 y[t] + 1) + 1 / 1000 <= 0.334.  All values have at
- * most m digits, m the longer length of x and y:
+/* The correction loop over the whole quotient q = floor(x / y).  Q is the
+ * trial quotient, e = Q * y - x its error, D = |e|; y[t] is the divisor's top
+ * non-zero digit and r = y / 1000^t - y[t], 0 <= r < 1.  The estimates divide
+ * by Y = d * 1000^t.  Q starts at floor(x / Y), a correction from Q = 0 and
+ * D = x < (q + 1) y; a pass corrects Q by E = floor(D / Y), or by 1 where e
+ * is in (0, y] or E = 0.  A correction leaves |e'| < f D + y, f = |y / Y - 1|:
+ * f = r / y[t] with d = y[t], f = (1 - r) / (y[t] + 1) with d = y[t] + 1.
+ * DecDivDigit takes y[t] + 1 exactly where r * (2 y[t] + 1) >= y[t], so
+ * f <= 1 / (2 y[t] + 1) <= 1/3.  All values have at most m digits, m the
+ * longer length of x and y:
  * - With d = y[t] + 1, Y > y: no estimate crosses the quotient, so e <= 0,
  *   D <= x, and Q stays at most the quotient.
- * - With d = y[t], Y <= y < 2Y: a step down leaves e' in [-f * e, y), a step
- *   up leaves e' in (-y, f * D].  A positive e is below max(x, y): the first
+ * - With d = y[t], Y <= y < 2Y: a step down leaves e' in [-f e, y - f e), a
+ *   step up e' in (f D - y, f D].  A positive e is below max(x, y): the first
  *   at most f * x, one after a step up at most f * D <= f * x, one after a
  *   step down below y.  So D < 1000^m, and Q * y = x + e < 2 * 1000^m needs
  *   one digit beyond m at the most.  Q - E >= 0: then Q' * y = x + e' > -y.
  *   Q + E < 1000^m: then Q' * y <= x + f * x < 2x, so Q' < x for y >= 2
  *   (with y = 1 the first estimate is exact).
- * - Each pass takes |e| below f * |e| + y, and steps of one finish it: a
- *   quotient q takes at most log3(q + 1) + 3 passes, the trial that ends the
- *   loop included (1099511627776000 / 1024: 8; 999999 / 1999: 2). */
+ * - Passes, the trial that ends the loop included: the k-th trial from 0 has
+ *   D < (3^-(k+1) (q + 1) + 3/2) y with d = y[t] + 1, and, while D > y,
+ *   D <= 3^-(k+1) (q + 1) y with d = y[t].  A trial with D < 2y (d = y[t] + 1)
+ *   or D <= y (d = y[t]) is one of the last two.  So p passes have
+ *   3^(p - 2) < 2 (q + 1): a quotient q takes at most log3(q + 1) + 3 passes
+ *   (1099511627776000 / 1024: 8; 999999 / 1999: 2). */
 static int DecDivCore(DecNum *rout, DecNum *out, const DecNum *x, const DecNum *y, int n,
                       int remainderToOut) {
     int ly = DecLength(y, n);

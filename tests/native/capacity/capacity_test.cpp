@@ -99,6 +99,10 @@ struct CapacityCase {
 
 class MeterFormatCapacityCases : public ::testing::TestWithParam<CapacityCase> {};
 
+std::string CapacityCaseName(const ::testing::TestParamInfo<CapacityCase> &info) {
+    return std::string(info.param.amount) + "_Of_" + info.param.total;
+}
+
 TEST_P(MeterFormatCapacityCases, WritesTheRowTexts) {
     const CapacityCase &c = GetParam();
     EXPECT_EQ(Format(ToNum(Parse(c.amount)), ToNum(Parse(c.total))), c.texts)
@@ -133,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         // the largest 10-digit value
         CapacityCase{"999999999999999999999999999999",
                      "999999999999999999999999999999",
-                     {"999,999,999,999,999,999,999,999,999,999", "807.793?B", "100.0% "}}));
+                     {"999,999,999,999,999,999,999,999,999,999", "807.793?B", "100.0% "}}),
+    CapacityCaseName);
 
 // Values from 0 to six times 2^64, the sum of six drives, and now and then
 // any 10-digit value; the amount is mostly a part of the total, as on a
@@ -185,6 +190,11 @@ struct FailureCase {
 
 class MeterFormatCapacityFailures : public ::testing::TestWithParam<FailureCase> {};
 
+std::string FailureCaseName(const ::testing::TestParamInfo<FailureCase> &info) {
+    return std::string(info.param.amount) + "_Of_" + info.param.total + "_FailAt" +
+           std::to_string(info.param.fail_at);
+}
+
 // The first block of a call goes to the percentage's division when there is
 // one, else to squaring 32 into 1024; the next to the first unit division.
 TEST_P(MeterFormatCapacityFailures, MarksTheFigureThatCannotBeComputed) {
@@ -199,7 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"5", "100", 1, {"5", "  5.000 B", "?.?% "}},
         FailureCase{"123456789012", "123456789012", 1, {"123,456,789,012", "  ?.???GB", "100.0% "}},
         FailureCase{"123456789012", "123456789012", 2, {"123,456,789,012", "  ?.???GB", "100.0% "}},
-        FailureCase{"0", "0", 1, {"0", "  0.000 B", "100.0% "}}));
+        FailureCase{"0", "0", 1, {"0", "  0.000 B", "100.0% "}}),
+    FailureCaseName);
 
 // Whichever block fails, each text is exact or marked, and one failure
 // marks at most one figure; the next call is whole again.

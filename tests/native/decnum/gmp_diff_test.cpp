@@ -1,9 +1,11 @@
-// Every arithmetic operation against GMP on random numbers of 1 to 12 digits.
+// Every arithmetic operation against GMP on random numbers of 1 to 12 digits,
+// and divisions of 160 digits.
 // The seed is fixed, so a failure repeats; each test stops at its first
 // mismatch and names the operands.
 #include <gtest/gtest.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -291,6 +293,48 @@ TEST_F(DecAgainstGmp, DivisionBySmallTopDigits) {
             gmpref::FromMpz(x.data(), want, n);
         }
         ToMpz(a, x.data(), n);
+        mpz_fdiv_qr(want, rest, a, b);
+
+        Digits q(n, 777), r(n, 555);
+        const unsigned long passes = DecDivPasses;
+        ASSERT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), n), q.data()) << Show(n);
+        ASSERT_TRUE(Holds(q.data(), n, want)) << "quotient " << Show(n);
+        ASSERT_TRUE(Holds(r.data(), n, rest)) << "remainder " << Show(n);
+        ASSERT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
+            << DecDivPasses - passes << " passes, " << Show(n);
+    }
+}
+
+// Dividends of 160 digits, where quotients reach 480 decimal digits and a
+// pass bound that holds only for short numbers shows.  Half the divisors are
+// 1 over 333 over 999s, 333s or any digits, at the turn between the two
+// estimates, where a pass leaves nearly a third of the error; the other half
+// are numbers of any shape.
+TEST_F(DecAgainstGmp, LongDivisionsStayWithinThePassBound) {
+    const int n = 160;
+    for (int i = 0; i < 200 && !HasFailure(); i++) {
+        y.assign(n, 0);
+        if (i % 2) {
+            rng.Number(y.data(), n);
+            if (std::all_of(y.begin(), y.end(), [](DecNum d) { return d == 0; }))
+                y[0] = 1;
+        } else {
+            // Most of these short, for the longest quotients.
+            const int t = 1 + (int)rng.Below(rng.Below(4) ? 3 : n - 1);
+            y[t] = 1;
+            y[t - 1] = 333;
+            const int low = (int)rng.Below(3);
+            for (int j = t - 2; j >= 0; j--)
+                y[j] = low == 0 ? 999 : low == 1 ? 333 : rng.Digit();
+        }
+        x.resize(n);
+        if (rng.Below(4))
+            for (DecNum &d : x)
+                d = (DecNum)rng.Below(1000);
+        else
+            rng.Number(x.data(), n);
+        ToMpz(a, x.data(), n);
+        ToMpz(b, y.data(), n);
         mpz_fdiv_qr(want, rest, a, b);
 
         Digits q(n, 777), r(n, 555);

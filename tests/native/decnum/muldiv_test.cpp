@@ -153,6 +153,48 @@ TEST(DecDiv, PassesStayWithinTheBound) {
     mpz_clear(quotient);
 }
 
+// Quotients of up to 480 decimal digits within the bound, right to the last
+// digit: 1000^n - 1 over divisors at the turn between the two estimates,
+// where a pass leaves nearly a third of the error (1 over 333 and digits
+// that put the rest just above or below a third, which the digit after the
+// top alone cannot tell apart), and over small divisors.
+TEST(DecDiv, LongQuotientsStayWithinTheBound) {
+    const struct {
+        const char *y;
+        int n;
+    } cases[] = {
+        {"1333999999", 122},
+        {"1333999999", 160},
+        {"1333333333333333333", 160},
+        {"1333333333333333334", 160},
+        {"1333333334", 160},
+        {"1333", 160},
+        {"1334", 160},
+        {"1024", 160},
+        {"1", 160},
+    };
+    mpz_t a, b, quotient, remainder;
+    mpz_inits(a, b, quotient, remainder, nullptr);
+    for (const auto &c : cases) {
+        const Digits x(c.n, 999), y = Num(c.y, c.n);
+        gmpref::ToMpz(a, x.data(), c.n);
+        gmpref::ToMpz(b, y.data(), c.n);
+        mpz_fdiv_qr(quotient, remainder, a, b);
+        Digits q(c.n, 777), r(c.n, 777), wantQ(c.n), wantR(c.n);
+        gmpref::FromMpz(wantQ.data(), quotient, c.n);
+        gmpref::FromMpz(wantR.data(), remainder, c.n);
+
+        const unsigned long before = DecDivPasses;
+        EXPECT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), c.n), q.data());
+        const unsigned long passes = DecDivPasses - before;
+        EXPECT_EQ(q, wantQ) << "1000^" << c.n << " - 1 / " << c.y;
+        EXPECT_EQ(r, wantR) << "1000^" << c.n << " - 1 / " << c.y;
+        EXPECT_TRUE(gmpref::WithinDivPasses(passes, quotient))
+            << "1000^" << c.n << " - 1 / " << c.y << ": " << passes << " passes";
+    }
+    mpz_clears(a, b, quotient, remainder, nullptr);
+}
+
 TEST(DecDiv, DestinationsMayBeTheOperands) {
     for (const DivCase &c : kDivCases) {
         const Digits x0 = Num(c.x, c.n), y0 = Num(c.y, c.n);

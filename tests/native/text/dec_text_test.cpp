@@ -8,6 +8,7 @@
 #include <gmpxx.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -35,6 +36,41 @@ struct ExactBuffer {
     }
 };
 
+// A test name for a text: runs of letters and digits as they are, each other
+// character as a word, joined by underscores.
+std::string TextName(const std::string &text) {
+    static const struct {
+        char c;
+        const char *word;
+    } words[] = {{' ', "Space"}, {',', "Comma"},     {':', "Colon"},  {'.', "Dot"},
+                 {'-', "Minus"}, {'%', "Percent"},   {'\t', "Tab"},   {'\n', "Newline"},
+                 {'\v', "VTab"}, {'\f', "FormFeed"}, {'\r', "Return"}};
+    std::string name;
+    bool inRun = false;
+    for (char c : text) {
+        const bool alnum =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!name.empty() && !(alnum && inRun))
+            name += '_';
+        inRun = alnum;
+        if (alnum) {
+            name += c;
+            continue;
+        }
+        const char *word = nullptr;
+        for (const auto &w : words)
+            if (c == w.c)
+                word = w.word;
+        char code[8];
+        if (!word) {
+            snprintf(code, sizeof code, "Char%02X", static_cast<unsigned char>(c));
+            word = code;
+        }
+        name += word;
+    }
+    return name.empty() ? "Empty" : name;
+}
+
 // ---------------------------------------------------------------- DecParse
 
 struct ParseCase {
@@ -44,6 +80,10 @@ struct ParseCase {
 };
 
 class DecParseCases : public ::testing::TestWithParam<ParseCase> {};
+
+std::string ParseCaseName(const ::testing::TestParamInfo<ParseCase> &info) {
+    return TextName(info.param.text) + "_Count" + std::to_string(info.param.n);
+}
 
 TEST_P(DecParseCases, ReadsTheValue) {
     const ParseCase &c = GetParam();
@@ -67,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"4\xB2", 10, "4"}, ParseCase{"000,000,001", 10, "1"},
                       ParseCase{"18446744073709551615", 7, "18446744073709551615"},
                       ParseCase{"123456789012345678901234567890123", 10,
-                                "456789012345678901234567890123"}));
+                                "456789012345678901234567890123"}),
+    ParseCaseName);
 
 TEST(DecParse, ManyDigitsKeepTheLowestCountDigits) {
     std::vector<DecNum> d(10);
@@ -124,6 +165,27 @@ const char kBracketFormat[] = "[%03u]";
 
 class DecFormatGroupedCases : public ::testing::TestWithParam<GroupedCase> {};
 
+// The value, the separator (a character or one of the formats above) and the
+// digit count.
+std::string GroupedCaseName(const ::testing::TestParamInfo<GroupedCase> &info) {
+    const GroupedCase &c = info.param;
+    std::string separator;
+    if (c.separator == reinterpret_cast<uintptr_t>(kDotFormat))
+        separator = "DotFormat";
+    else if (c.separator == reinterpret_cast<uintptr_t>(kBracketFormat))
+        separator = "BracketFormat";
+    else if (c.separator == 0)
+        separator = "NoSeparator";
+    else if (c.separator < 0x80)
+        separator = TextName(std::string(1, static_cast<char>(c.separator)));
+    else {
+        char code[24];
+        snprintf(code, sizeof code, "Code0x%X", static_cast<unsigned>(c.separator));
+        separator = code;
+    }
+    return Decimal(c.digits) + "_" + separator + "_Count" + std::to_string(c.digits.size());
+}
+
 TEST_P(DecFormatGroupedCases, PrintsTheText) {
     const GroupedCase &c = GetParam();
     char buf[64];
@@ -151,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         GroupedCase{{5, 0, 0}, ',', "5"}, GroupedCase{{0, 7}, ',', "7,000"},
         GroupedCase{{1, 0, 1}, ',', "1,000,001"}, GroupedCase{{1, 0, 1}, 0, "1000001"},
         GroupedCase{{999}, ',', "999"},
-        GroupedCase{
-            {615, 551, 709, 73, 744, 446, 18, 0, 0, 0}, ',', "18,446,744,073,709,551,615"}));
+        GroupedCase{{615, 551, 709, 73, 744, 446, 18, 0, 0, 0}, ',', "18,446,744,073,709,551,615"}),
+    GroupedCaseName);
 
 TEST(DecFormatGrouped, CountBelowOneLeavesTheBuffer) {
     const DecNum d[1] = {5};
@@ -204,6 +266,10 @@ struct UnitsCase {
 
 class DecFormatUnitsCases : public ::testing::TestWithParam<UnitsCase> {};
 
+std::string UnitsCaseName(const ::testing::TestParamInfo<UnitsCase> &info) {
+    return std::string(info.param.value) + "_Count" + std::to_string(info.param.n);
+}
+
 TEST_P(DecFormatUnitsCases, PrintsTheDefaultUnits) {
     const UnitsCase &c = GetParam();
     std::vector<DecNum> d = Num(c.value, c.n);
@@ -224,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitsCase{"1000000000000000000000000000", 11, "0.95?B"},
                       UnitsCase{"999999999999999999999999999999999999", 12, "953.67?B"},
                       UnitsCase{"1000000000000000000000000000000000", 12, "0.95?B"},
-                      UnitsCase{"5", 1, "5B"}, UnitsCase{"0", 1, "0B"}));
+                      UnitsCase{"5", 1, "5B"}, UnitsCase{"0", 1, "0B"}),
+    UnitsCaseName);
 
 TEST(DecFormatUnits, CountBelowOnePrintsTheFirstEntryWithZero) {
     const DecNum d[1] = {5};
