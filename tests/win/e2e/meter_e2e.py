@@ -694,7 +694,7 @@ def language(work, lang):
             subprocess.run(["wineboot", "-i"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, check=False)
             subprocess.run(["wineserver", "-w"], check=False)
-        subprocess.run(["wineserver", "-p"], check=True)
+        subprocess.run(["wineserver", "-p"], check=False)  # fails if it runs already
         subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
                         FONT_REPLACEMENT[0], "/d", FONT_REPLACEMENT[1], "/f"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
