@@ -77,6 +77,18 @@ class DecAgainstGmp : public ::testing::Test {
         return "x=" + Text(x.data(), n) + " y=" + Text(y.data(), n) + " n=" + std::to_string(n);
     }
 
+    // DecDivMod of x by y gives the quotient want and the remainder rest,
+    // within the bound on its passes.
+    void ExpectDivMod(int n) {
+        Digits q(n, 777), r(n, 555);
+        const unsigned long passes = DecDivPasses;
+        ASSERT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), n), q.data()) << Show(n);
+        EXPECT_TRUE(Holds(q.data(), n, want)) << "quotient " << Show(n);
+        EXPECT_TRUE(Holds(r.data(), n, rest)) << "remainder " << Show(n);
+        EXPECT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
+            << DecDivPasses - passes << " passes, " << Show(n);
+    }
+
     // want = v mod 1000^n.
     void Reduce(const mpz_t v, int n) {
         mpz_fdiv_r(want, v, power[n]);
@@ -295,13 +307,7 @@ TEST_F(DecAgainstGmp, DivisionBySmallTopDigits) {
         ToMpz(a, x.data(), n);
         mpz_fdiv_qr(want, rest, a, b);
 
-        Digits q(n, 777), r(n, 555);
-        const unsigned long passes = DecDivPasses;
-        ASSERT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), n), q.data()) << Show(n);
-        ASSERT_TRUE(Holds(q.data(), n, want)) << "quotient " << Show(n);
-        ASSERT_TRUE(Holds(r.data(), n, rest)) << "remainder " << Show(n);
-        ASSERT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
-            << DecDivPasses - passes << " passes, " << Show(n);
+        ExpectDivMod(n);
     }
 }
 
@@ -337,13 +343,7 @@ TEST_F(DecAgainstGmp, LongDivisionsStayWithinThePassBound) {
         ToMpz(b, y.data(), n);
         mpz_fdiv_qr(want, rest, a, b);
 
-        Digits q(n, 777), r(n, 555);
-        const unsigned long passes = DecDivPasses;
-        ASSERT_EQ(DecDivMod(r.data(), q.data(), x.data(), y.data(), n), q.data()) << Show(n);
-        ASSERT_TRUE(Holds(q.data(), n, want)) << "quotient " << Show(n);
-        ASSERT_TRUE(Holds(r.data(), n, rest)) << "remainder " << Show(n);
-        ASSERT_TRUE(gmpref::WithinDivPasses(DecDivPasses - passes, want))
-            << DecDivPasses - passes << " passes, " << Show(n);
+        ExpectDivMod(n);
     }
 }
 
