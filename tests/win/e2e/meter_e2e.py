@@ -186,6 +186,7 @@ class Probe:
     def state(self):
         s = self.fields("state")
         return {"topmost": s["topmost"] == ["1"], "foreground": s["foreground"] == ["1"],
+                "visible": s["visible"] == ["1"],
                 "focus": int(s["focus"][0]), "window": tuple(map(int, s["window"])),
                 "client": tuple(map(int, s["client"]))}
 
@@ -215,7 +216,129 @@ class Probe:
 # ---- X input ---------------------------------------------------------------
 
 def xdo(*args):
+    """Runs xdotool; when it has ended, the X server has handled its input
+    (it closes its display with a round trip) and sent the events on."""
     subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+
+class XClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("l", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessage),
+                ("pad", ctypes.c_long * 24)]
+
+
+class XPing:
+    """The window manager's ping (_NET_WM_PING) to one X window, which Wine
+    answers on the root window as soon as it reads the ping.  The X server
+    queues events to a client in order and Wine reads them in order, so the
+    answer shows that the program has read every X event sent to it before:
+    the input that it made from them is in its queue."""
+
+    CLIENT_MESSAGE, SUBSTRUCTURE_NOTIFY = 33, 1 << 19
+
+    def __init__(self):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x.XInternAtom.restype = ctypes.c_ulong
+        self.x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        self.x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                      ctypes.c_long, ctypes.POINTER(XEvent)]
+        self.x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x.XPending.argtypes = [ctypes.c_void_p]
+        self.x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+        self.x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        # an X error (a window that is gone) is noted instead of ending this
+        # process, as Xlib's own handler would
+        self.errors = 0
+
+        def on_error(display, error):
+            self.errors += 1
+            return 0
+
+        self.handler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)(on_error)
+        self.x.XSetErrorHandler(self.handler)
+        self.dpy = self.x.XOpenDisplay(None)
+        if not self.dpy:
+            raise RuntimeError("cannot open the X display %s" % os.environ.get("DISPLAY"))
+        self.root = self.x.XDefaultRootWindow(self.dpy)
+        self.protocols = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self.ping_atom = self.x.XInternAtom(self.dpy, b"_NET_WM_PING", 0)
+        self.x.XSelectInput(self.dpy, self.root, self.SUBSTRUCTURE_NOTIFY)
+        self.x.XSync(self.dpy, 0)
+        self.count = 0
+
+    def __call__(self, window, timeout=10):
+        """Pings `window`; False if it is gone, RuntimeError if no answer
+        comes within `timeout` seconds."""
+        self.count += 1
+        ev = XEvent()
+        ev.xclient.type = self.CLIENT_MESSAGE
+        ev.xclient.window = window
+        ev.xclient.message_type = self.protocols
+        ev.xclient.format = 32
+        ev.xclient.l[0], ev.xclient.l[1], ev.xclient.l[2] = self.ping_atom, self.count, window
+        errors = self.errors
+        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(ev))
+        self.x.XSync(self.dpy, 0)
+        if self.errors != errors:
+            return False
+        end = time.monotonic() + timeout
+        while True:
+            while self.x.XPending(self.dpy):
+                self.x.XNextEvent(self.dpy, ctypes.byref(ev))
+                c = ev.xclient
+                if (ev.type == self.CLIENT_MESSAGE and c.message_type == self.protocols
+                        and c.l[0] == self.ping_atom and c.l[1] == self.count
+                        and c.l[2] == window):
+                    return True
+            left = end - time.monotonic()
+            if left <= 0:
+                raise RuntimeError("the meter did not answer an X ping within %d s" % timeout)
+            select.select([self.x.XConnectionNumber(self.dpy)], [], [], left)
+
+
+xping = None
+
+
+def settle(probe):
+    """Waits until the meter has handled all the X input made before and
+    shows the outcome: Wine has read the input (a ping), the meter has
+    handled what Wine queued from it and painted (probe idle), and has then
+    waited for messages, which Wine does only after it has handed the
+    window's picture to X (a second ping).  False if the meter's window is
+    gone or hidden."""
+    global xping
+    if xping is None:
+        xping = XPing()
+    found = probe("find")[0].split()
+    if int(found[4]) == 0:
+        return False
+    window = int(probe("xwindow")[0].split()[1])
+    if not window:
+        raise RuntimeError("the meter's window has no X window")
+    return (xping(window) and probe("idle", 10000)[0].split()[0] == "idle"
+            and xping(window))
+
+
+def wait_state(probe, holds, seconds=5):
+    """Polls the window state until holds(state) or `seconds` passed; returns
+    the last state read."""
+    end = time.monotonic() + seconds
+    state = probe.state()
+    while not holds(state) and time.monotonic() < end:
+        time.sleep(0.02)
+        state = probe.state()
+    return state
 
 
 def drag(start, delta, steps=6):
@@ -230,14 +353,12 @@ def drag(start, delta, steps=6):
         xdo("mousemove", x + delta[0] * (i + 1) // steps, y + delta[1] * (i + 1) // steps)
     time.sleep(0.05)
     xdo("mouseup", 1)
-    time.sleep(0.3)
 
 
 def double_click(at, button):
     xdo("mousemove", *at)
     time.sleep(0.15)
     xdo("click", "--repeat", 2, "--delay", 80, button)
-    time.sleep(0.3)
 
 
 # ---- screenshots -------------------------------------------------------------
@@ -569,8 +690,9 @@ def large_case(probe, meter, drives):
     for mode, name in [(MODE_FREE, "free"), (MODE_USED, "used"), (MODE_TOTAL, "total")]:
         probe("select", mode)
         probe("timer", 1, 1)
-        time.sleep(0.5)  # the painting of the new texts
         rows = check_rows(probe, drives, mode, "mode %s" % name)
+        # the new texts painted, and Wine's picture of the window handed to X
+        check(settle(probe), "mode %s: the meter paints the rows" % name)
         shot = Screenshot()
         path = os.path.join(drives.work, "large-%s.png" % name)
         shot.save(path, probe.state()["window"])
@@ -595,6 +717,8 @@ def pick(probe, index):
     while "itemrect" not in combo and time.monotonic() < end:
         time.sleep(0.02)
         combo = probe.combo()
+    if "itemrect" not in combo:
+        raise RuntimeError("a click on the list did not open it")
     l, t, r, b = combo["itemrect"][index]
     xdo("mousemove", (l + r) // 2, (t + b) // 2)
     time.sleep(0.05)
@@ -615,7 +739,8 @@ def window_case(probe, meter, drives):
     ]:
         before = probe.state()["window"]
         double_click(probe.center(LABEL_ALL), button)
-        state = probe.state()
+        check(settle(probe), "%s: the meter handles it" % what)
+        state = wait_state(probe, lambda state: state["topmost"] == topmost)
         check(state["topmost"] == topmost, "%s: topmost %s" % (what, state["topmost"]))
         check(state["foreground"], "%s: the window is active" % what)
         check(state["window"] == before, "%s: the window stays where it was" % what)
@@ -643,8 +768,9 @@ def window_case(probe, meter, drives):
         delta = (70, 45) if i % 2 == 0 else (-70, -45)
         before = probe.state()["window"]
         drag(where(), delta)
-        after = probe.state()["window"]
+        check(settle(probe), "drag on the %s: the meter handles it" % what)
         want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
+        after = wait_state(probe, lambda state: state["window"] == want)["window"]
         check(after == want, "drag on the %s: window %s -> %s%s" % (
             what, before, after, "" if after == want else ", expected %s" % (want,)))
         check(probe.state()["topmost"], "drag on the %s: still topmost" % what)
@@ -786,7 +912,7 @@ def close_box(probe):
 
 def alt_f4(probe, meter):
     keys(probe, "alt+F4")
-    if meter.wait_exit(3) is None:
+    if settle(probe):
         # Wine: the focused drop-down list swallows the real key, while the
         # system key message that the key makes closes the dialog.
         log("note: the real Alt+F4 did not close the window; posting its system key message")
@@ -813,7 +939,7 @@ def case_close(args):
             if what == "Escape key":
                 # Enter comes first: it does nothing.
                 keys(probe, "Return")
-                check(meter.wait_exit(4) is None and probe("find")[0].split()[4] == "1",
+                check(settle(probe) and probe.state()["visible"] and meter.proc.poll() is None,
                       "Enter leaves the program running")
                 check(probe.combo()["sel"] == [MODE_FREE], "Enter leaves the list as it was")
             close(probe, meter)

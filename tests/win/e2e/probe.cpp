@@ -28,9 +28,22 @@
  *                        the phase origin of the meter's timer
  *   sleepphase MS        sleeps until MS milliseconds past a tick (by the
  *                        phase), then marks
+ *   xwindow              the X window that Wine made for the dialog
+ *   idle MS              invalidates the dialog's own client area and waits up
+ *                        to MS until no shown window of the meter's thread
+ *                        has anything left to paint: idle ELAPSED, or gone if
+ *                        the dialog is hidden or destroyed meanwhile
  *
  * sync and waitchange without a reference mark first; both use up the mark,
- * and the time they print is counted from it.
+ * and the time they print is counted from it.  The rows they print are the
+ * first snapshot that differs from the reference and that a second snapshot
+ * straight after it repeats: a snapshot reads the rows one message at a time,
+ * and a refresh can fall between two of the reads.
+ *
+ * The thread of a window takes a WM_PAINT from its queue only once it holds
+ * no sent, posted or input message; so when idle has seen the invalidated
+ * area painted, the meter has handled every input message that was in its
+ * queue when idle began, and the messages they posted.
  *
  * Texts are printed as hexadecimal UTF-8 ("-" for an empty text), list
  * entries also in code page 932.  Numbers given to commands may be decimal
@@ -177,8 +190,9 @@ std::string WindowText(HWND wnd) {
     return FromWide(buf, CP_UTF8);
 }
 
-/* One snapshot of all rows; the meter's thread answers the reads between two
- * of its messages, so a refresh is never seen half done. */
+/* One snapshot of all rows.  The meter's thread answers each read between two
+ * of its messages, so no row is seen half refreshed, but a refresh can fall
+ * between the reads of two rows. */
 std::vector<std::string> Snapshot(HWND dlg) {
     std::vector<std::string> rows;
     for (const Row &row : kRows) {
@@ -308,8 +322,9 @@ void Mark(HWND dlg) {
 }
 
 /* Polls the rows every few milliseconds until they differ from the
- * reference; returns the moment of the change, or -1 after `ms`.  The mark
- * is used up. */
+ * reference; returns the moment of the first snapshot that differs, or -1
+ * after `ms`.  `rows` gets the first differing snapshot that the next one
+ * repeats.  The mark is used up. */
 double WaitChange(HWND dlg, long ms, std::vector<std::string> *rows) {
     if (referenceTime < 0)
         Mark(dlg);
@@ -318,10 +333,53 @@ double WaitChange(HWND dlg, long ms, std::vector<std::string> *rows) {
     for (;;) {
         double now = NowMs();
         *rows = Snapshot(dlg);
-        if (*rows != reference)
+        if (*rows != reference) {
+            /* rows that never hold still are taken as the last ones read */
+            std::vector<std::string> again = Snapshot(dlg);
+            for (double end = NowMs() + ms; again != *rows && NowMs() < end;
+                 again = Snapshot(dlg))
+                *rows = again;
             return now;
+        }
         if (now - start > ms)
             return -1;
+        Sleep(2);
+    }
+}
+
+BOOL CALLBACK AddWindow(HWND wnd, LPARAM param) {
+    reinterpret_cast<std::vector<HWND> *>(param)->push_back(wnd);
+    return TRUE;
+}
+
+/* Whether a shown window of the thread `tid`, top-level or child, still has
+ * an update region. */
+bool AnythingToPaint(DWORD tid) {
+    std::vector<HWND> windows;
+    EnumThreadWindows(tid, AddWindow, reinterpret_cast<LPARAM>(&windows));
+    for (size_t i = 0, tops = windows.size(); i < tops; i++)
+        EnumChildWindows(windows[i], AddWindow, reinterpret_cast<LPARAM>(&windows));
+    for (HWND wnd : windows)
+        if (IsWindowVisible(wnd) && GetUpdateRect(wnd, nullptr, FALSE))
+            return true;
+    return false;
+}
+
+enum Idle { kGone, kIdle, kBusy };
+
+/* The idle command: the moment it ended, counted from its start. */
+Idle WaitIdle(HWND dlg, long ms, double *elapsed) {
+    double start = NowMs();
+    DWORD tid = GetWindowThreadProcessId(dlg, nullptr);
+    RedrawWindow(dlg, nullptr, nullptr, RDW_INVALIDATE | RDW_NOCHILDREN);
+    for (;;) {
+        *elapsed = NowMs() - start;
+        if (!IsWindow(dlg) || !IsWindowVisible(dlg))
+            return kGone;
+        if (!AnythingToPaint(tid))
+            return kIdle;
+        if (*elapsed > ms)
+            return kBusy;
         Sleep(2);
     }
 }
@@ -477,6 +535,14 @@ void Command(const std::vector<std::string> &args) {
         PrintPhase(at);
         for (const std::string &row : rows)
             printf("%s\n", row.c_str());
+    } else if (cmd == "xwindow") {
+        printf("xwindow %lu\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(
+                                   GetPropA(dlg, "__wine_x11_whole_window"))));
+    } else if (cmd == "idle") {
+        double elapsed = 0;
+        Idle idle = WaitIdle(dlg, arg(1), &elapsed);
+        printf("%s %.0f\n", idle == kGone ? "gone" : idle == kIdle ? "idle" : "error busy",
+               elapsed);
     } else if (cmd == "sleepphase") {
         if (tickOrigin >= 0) {
             double wait = static_cast<double>(arg(1)) - Phase(NowMs());
