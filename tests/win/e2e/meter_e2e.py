@@ -330,15 +330,15 @@ def settle(probe):
             and xping(window))
 
 
-def wait_state(probe, holds, seconds=5):
-    """Polls the window state until holds(state) or `seconds` passed; returns
-    the last state read."""
+def poll(read, holds=bool, seconds=5):
+    """Calls read() until holds(its value) or `seconds` passed; returns the
+    last value read."""
     end = time.monotonic() + seconds
-    state = probe.state()
-    while not holds(state) and time.monotonic() < end:
+    value = read()
+    while not holds(value) and time.monotonic() < end:
         time.sleep(0.02)
-        state = probe.state()
-    return state
+        value = read()
+    return value
 
 
 def drag(start, delta, steps=6):
@@ -740,7 +740,7 @@ def window_case(probe, meter, drives):
         before = probe.state()["window"]
         double_click(probe.center(LABEL_ALL), button)
         check(settle(probe), "%s: the meter handles it" % what)
-        state = wait_state(probe, lambda state: state["topmost"] == topmost)
+        state = poll(probe.state, lambda state: state["topmost"] == topmost)
         check(state["topmost"] == topmost, "%s: topmost %s" % (what, state["topmost"]))
         check(state["foreground"], "%s: the window is active" % what)
         check(state["window"] == before, "%s: the window stays where it was" % what)
@@ -770,7 +770,7 @@ def window_case(probe, meter, drives):
         drag(where(), delta)
         check(settle(probe), "drag on the %s: the meter handles it" % what)
         want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
-        after = wait_state(probe, lambda state: state["window"] == want)["window"]
+        after = poll(probe.state, lambda state: state["window"] == want)["window"]
         check(after == want, "drag on the %s: window %s -> %s%s" % (
             what, before, after, "" if after == want else ", expected %s" % (want,)))
         check(probe.state()["topmost"], "drag on the %s: still topmost" % what)
@@ -791,17 +791,6 @@ LANGUAGES_LAYOUT = {
     "D": ("1000204886016", [3_000_000]),
     "E": ("20000000000000", [10_000_000]),
 }
-
-
-def until(what, seconds=5):
-    """Polls what() until it gives a true value, for at most `seconds`;
-    returns its last value."""
-    end = time.monotonic() + seconds
-    while True:
-        value = what()
-        if value or time.monotonic() > end:
-            return value
-        time.sleep(0.05)
 
 
 @contextlib.contextmanager
@@ -851,28 +840,21 @@ def languages_case(lang, work, pictures):
             check_rows(probe, drives, MODE_FREE, "%s: at start" % lang)
 
         keys(probe, "Down")
-        shown = until(lambda: probe.combo()["sel"] == [MODE_TOTAL] and
-                      probe.rows()["ALL"][1] == "100.0% ")
+        shown = poll(lambda: probe.combo()["sel"] == [MODE_TOTAL] and
+                     probe.rows()["ALL"][1] == "100.0% ")
         check(shown, "%s: key Down chooses the total capacity, which the rows show" % lang)
         rows = check_rows(probe, drives, MODE_TOTAL, "%s: total" % lang) if drives \
             else probe.rows()
 
-        # The same picture twice in a row: the painting is done.
+        check(settle(probe), "%s: the meter paints the rows" % lang)
         client = probe.state()["client"]
-        last = [None]
-
-        def painted():
-            shot = Screenshot()
-            crop = [shot.pixel(x, y) for y in range(client[1], client[3])
-                    for x in range(client[0], client[2])]
-            same, last[0] = crop == last[0], crop
-            if same:
-                path = os.path.join(work, "total.png")
-                shot.save(path, client)
-                log("client area: %s" % path)
-            return same
-        check(until(painted), "%s: the window's painting settles" % lang)
-        pictures[lang] = (client[2] - client[0], client[3] - client[1], last[0], rows)
+        shot = Screenshot()
+        path = os.path.join(work, "total.png")
+        shot.save(path, client)
+        log("client area: %s" % path)
+        picture = [shot.pixel(x, y) for y in range(client[1], client[3])
+                   for x in range(client[0], client[2])]
+        pictures[lang] = (client[2] - client[0], client[3] - client[1], picture, rows)
 
         keys(probe, "Escape")
         check(meter.wait_exit() == 1, "%s: Escape ends the program with exit code 1" % lang)
