@@ -2,7 +2,10 @@
 """End-to-end tests of diskmeter.exe on Wine, driven from outside as a user
 would: the program runs in the session's Wine prefix, real X input comes from
 xdotool, and the probe (e2e_probe.exe, built from probe.cpp, run on Wine
-beside it) reads what the window shows.
+beside it) reads what the window shows.  A check of what an input does
+comes once the program has handled the input (settle: an X ping and the
+probe's idle), and a state that the input changes is then polled for, with
+a bound.
 
     meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
