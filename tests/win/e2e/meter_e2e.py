@@ -788,6 +788,8 @@ def window_case(probe, meter, drives):
 # the dialog's "ＭＳ ゴシック" with the Japanese font that the Japanese prefix
 # draws it with, as a Windows that has a Japanese font does.
 LANGUAGES = ["ja_JP.UTF-8", "en_US.UTF-8"]
+WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
+                            "scripts", "wine-session")
 FONT_REPLACEMENT = ("ＭＳ ゴシック", "IPAゴシック")
 LANGUAGES_LAYOUT = {
     "C": ("64m", [5_000_000]),
@@ -800,19 +802,15 @@ LANGUAGES_LAYOUT = {
 def language(work, lang):
     """Runs what it holds with LANG set to `lang`, in the session's prefix
     for the session's language and otherwise in a prefix made for it in
-    `work`, whose wine server runs meanwhile."""
+    `work` as the session makes its own, whose wine server runs meanwhile."""
     saved = {k: os.environ.get(k) for k in ("LANG", "LC_ALL", "WINEPREFIX")}
     own = lang != saved["LANG"]
     os.environ.pop("LC_ALL", None)
     os.environ["LANG"] = lang
     if own:
         os.environ["WINEPREFIX"] = os.path.join(os.path.abspath(work), "prefix-" + lang)
-        if not os.path.exists(os.path.join(os.environ["WINEPREFIX"], "system.reg")):
-            log("making a Wine prefix for %s" % lang)
-            subprocess.run(["wineboot", "-i"], stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL, check=False)
-            subprocess.run(["wineserver", "-w"], check=False)
-        subprocess.run(["wineserver", "-p"], check=False)  # fails if it runs already
+        subprocess.run(["bash", "-c", '. "$1" && wine_prefix_start', "bash", WINE_SESSION],
+                       check=True)
         subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements", "/v",
                         FONT_REPLACEMENT[0], "/d", FONT_REPLACEMENT[1], "/f"],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)

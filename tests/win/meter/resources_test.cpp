@@ -322,10 +322,16 @@ std::string Attr(const std::string &xml, const std::string &element, int n,
     return tag.substr(a, tag.find('"', a) - a);
 }
 
-// The project's version as four numbers, missing ones 0: "1.0.0" is "1.0.0.0".
+// The project's version as four numbers, missing ones 0; how many it names.
+int VersionNumbers(unsigned n[4]) {
+    n[0] = n[1] = n[2] = n[3] = 0;
+    return sscanf(DISKMETER_VERSION, "%u.%u.%u.%u", &n[0], &n[1], &n[2], &n[3]);
+}
+
+// The version as the manifest gives it: "1.0.0" is "1.0.0.0".
 std::string FourPartVersion() {
-    unsigned n[4] = {};
-    sscanf(DISKMETER_VERSION, "%u.%u.%u.%u", &n[0], &n[1], &n[2], &n[3]);
+    unsigned n[4];
+    VersionNumbers(n);
     char text[48];
     snprintf(text, sizeof text, "%u.%u.%u.%u", n[0], n[1], n[2], n[3]);
     return text;
@@ -467,8 +473,8 @@ TEST_P(Resources, VersionInformationNamesTheProgramAndItsVersion) {
     const VS_FIXEDFILEINFO *fixed = Query<VS_FIXEDFILEINFO>(info, L"\\", &size);
     ASSERT_NE(fixed, nullptr);
     ASSERT_EQ(size, sizeof *fixed);
-    unsigned n[4] = {};
-    ASSERT_GE(sscanf(DISKMETER_VERSION, "%u.%u.%u.%u", &n[0], &n[1], &n[2], &n[3]), 1);
+    unsigned n[4];
+    ASSERT_GE(VersionNumbers(n), 1);
     const DWORD high = MAKELONG(n[1], n[0]), low = MAKELONG(n[3], n[2]);
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ(fixed->dwStrucVersion, 0x00010000u);
