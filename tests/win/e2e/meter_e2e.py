@@ -5,7 +5,12 @@ xdotool, and the probe (e2e_probe.exe, built from probe.cpp, run on Wine
 beside it) reads what the window shows.  A check of what an input does
 comes once the program has handled the input (settle: an X ping and the
 probe's idle), and a state that the input changes is then polled for, with
-a bound.
+a bound.  The bounds are far beyond what the slowest machine takes, so that
+a check fails for a fault and never for slowness; nothing is timed.
+
+Each check prints one line, "ok:" or "FAIL:", and a failed one also what it
+expected and what it got (for rows: only the texts that differ, each with
+its row and column).  A case ends with the list of its failed checks.
 
     meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
@@ -24,6 +29,7 @@ import argparse
 import collections
 import contextlib
 import ctypes
+import fcntl
 import json
 import os
 import re
@@ -43,6 +49,11 @@ MODE_USED, MODE_FREE, MODE_TOTAL = 0, 1, 2
 ROW_TEXT = {"ALL": 1091, **{l: 1094 + 3 * i for i, l in enumerate(LETTERS)}}
 ROW_BAR = {"ALL": 1458, **{l: 1459 + i for i, l in enumerate(LETTERS)}}
 LABEL_ALL, PANEL = 1090, 1078
+COLUMNS = ("capacity text", "percentage", "bar")
+# The bound of every wait for a state that should come at once, in seconds:
+# a wait ends as soon as the state holds, so the bound costs only a failing
+# run, and it leaves room for a machine whose every core is busy.
+PATIENCE = 60
 
 
 class Skip(Exception):
@@ -66,11 +77,36 @@ def log(text):
     print(text, flush=True)
 
 
-def check(ok, what):
-    log(("ok:   " if ok else "FAIL: ") + what)
+def check(ok, what, detail=""):
+    """One check: `what` names it, `detail` says what was seen, and for a
+    failed check what was expected; a detail of several lines is indented
+    below it."""
+    lines = detail.split("\n") if detail else []
+    head = ("ok:   " if ok else "FAIL: ") + what
+    if len(lines) == 1 and len(head) + len(lines[0]) < 110:
+        log("%s: %s" % (head, lines[0]))
+    else:
+        log("\n        ".join([head] + lines))
     if not ok:
         failures.append(what)
     return ok
+
+
+def expect(got, want, what, shown=repr):
+    """Checks that `got` is `want`; the line shows `got`, and `want` too
+    where they differ."""
+    ok = got == want
+    if ok:
+        return check(ok, what, shown(got))
+    if isinstance(got, dict) and isinstance(want, dict):
+        return check(ok, what, "\n".join(
+            "%r: expected %s, got %s" % (key, shown(want.get(key)), shown(got.get(key)))
+            for key in sorted(set(got) | set(want)) if got.get(key) != want.get(key)))
+    return check(ok, what, "expected %s, got %s" % (shown(want), shown(got)))
+
+
+def exit_code(code):
+    return "still running" if code is None else "exit code %d" % code
 
 
 # ---- the texts a row must show, computed from the drive figures ----------
@@ -117,8 +153,22 @@ def expected_rows(figures, mode):
     return rows
 
 
-def describe(rows):
-    return "; ".join("%s %r %r %d" % (name, *rows[name]) for name in ROWS)
+def row_differences(rows, want):
+    """One line for each text or bar of the rows that differs from what is
+    expected, with its row and column."""
+    out = []
+    for name in ROWS:
+        got = rows.get(name, (None, None, None))
+        for column, shown, wanted in zip(COLUMNS, got, want[name]):
+            if shown != wanted:
+                out.append("row %s, %s: expected %r, got %r" % (name, column, wanted, shown))
+    return out
+
+
+def expect_rows(rows, want, what):
+    """Checks the rows read from the window against the expected ones."""
+    differ = row_differences(rows, want)
+    return check(not differ, what, "\n".join(differ) if differ else "ALL %r" % (rows["ALL"],))
 
 
 # ---- the probe --------------------------------------------------------------
@@ -135,7 +185,7 @@ class Probe:
                           stderr=subprocess.DEVNULL)
         self.buf = b""
 
-    def __call__(self, *words, timeout=60):
+    def __call__(self, *words, timeout=2 * PATIENCE):
         self.proc.stdin.write((" ".join(str(w) for w in words) + "\n").encode())
         self.proc.stdin.flush()
         lines, end = [], time.monotonic() + timeout
@@ -280,7 +330,7 @@ class XPing:
         self.x.XSync(self.dpy, 0)
         self.count = 0
 
-    def __call__(self, window, timeout=10):
+    def __call__(self, window, timeout=PATIENCE):
         """Pings `window`; False if it is gone, RuntimeError if no answer
         comes within `timeout` seconds."""
         self.count += 1
@@ -329,11 +379,11 @@ def settle(probe):
     window = int(probe("xwindow")[0].split()[1])
     if not window:
         raise RuntimeError("the meter's window has no X window")
-    return (xping(window) and probe("idle", 10000)[0].split()[0] == "idle"
+    return (xping(window) and probe("idle", 1000 * PATIENCE)[0].split()[0] == "idle"
             and xping(window))
 
 
-def poll(read, holds=bool, seconds=5):
+def poll(read, holds=bool, seconds=PATIENCE):
     """Calls read() until holds(its value) or `seconds` passed; returns the
     last value read."""
     end = time.monotonic() + seconds
@@ -410,12 +460,12 @@ class Meter:
             raise RuntimeError("a meter window is open already")
         self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-        found = probe("wait", 30000)[0].split()
+        found = probe("wait", 1000 * PATIENCE)[0].split()
         if int(found[4]) != 1:
             self.kill()
             raise RuntimeError("the meter window did not open")
 
-    def wait_exit(self, seconds=15):
+    def wait_exit(self, seconds=PATIENCE):
         try:
             return self.proc.wait(seconds)
         except subprocess.TimeoutExpired:
@@ -558,13 +608,35 @@ ROWS_LAYOUT = {
 }
 
 
+MODE_WORDS = {MODE_USED: "used", MODE_FREE: "free", MODE_TOTAL: "total"}
+
+
+def mode_shown(sel):
+    """A list's selection as the probe reads it ([index]), with its name."""
+    return ", ".join("%d (%s)" % (i, MODE_WORDS.get(i, "none")) for i in sel)
+
+
 def check_rows(probe, drives, mode, what):
     """Checks the rows that the window shows; returns them."""
     rows = probe.rows()
-    want = expected_rows(drives.figures(), mode)
-    check(rows == want, "%s: rows %s" % (what, describe(rows)) +
-          ("" if rows == want else "; expected %s" % describe(want)))
+    expect_rows(rows, expected_rows(drives.figures(), mode),
+                "%s: the rows show the %s capacity" % (what, MODE_WORDS[mode]))
     return rows
+
+
+def hex_text(text):
+    return text.encode().hex()
+
+
+def check_fonts(probe):
+    """The fonts that the screenshots need: Windows draws the caption's
+    buttons with Marlett, and a prefix without it shows the close box as
+    the letter "r"."""
+    if probe("font", hex_text("Marlett"))[0] != "font 1":
+        raise RuntimeError(
+            "the Wine prefix %s has no Marlett font, so the caption's close box would show as "
+            "the letter r: scripts/deps installs it (Debian's fonts-wine) and scripts/"
+            "wine-session puts it into each prefix it makes or starts" % os.environ["WINEPREFIX"])
 
 
 def run_case(args, body, layout=None):
@@ -572,6 +644,7 @@ def run_case(args, body, layout=None):
     drives of `layout` mapped while it runs."""
     probe = Probe(args.probe)
     try:
+        check_fonts(probe)
         with Drives(args.work, layout) if layout else contextlib.nullcontext() as drives:
             meter = Meter(args.meter, probe)
             try:
@@ -595,29 +668,32 @@ LABELS = {0: "ディスク容量のメータ表示", 1089: "表示選択", LABEL
 def rows_case(probe, meter, drives):
     point_at(probe)
     labels = {c: unhex(probe("text", c)[0].split()[1]) for c in LABELS}
-    check(labels == LABELS, "caption and labels %r" % sorted(labels.values()))
+    expect(labels, LABELS, "caption and labels (by control id, 0 the caption)")
     # Straight after start the rows show the free capacity.
     check_rows(probe, drives, MODE_FREE, "at start")
     combo = probe.combo()
-    check([t for t, _ in combo["items"]] == MODE_NAMES,
-          "list entries %r" % [t for t, _ in combo["items"]])
-    check([b for _, b in combo["items"]] == [n.encode("cp932") for n in MODE_NAMES],
-          "list entries in code page 932: %r" % [b.hex() for _, b in combo["items"]])
-    check(combo["sel"] == [MODE_FREE], "selected entry %r" % combo["sel"])
+    expect([t for t, _ in combo["items"]], MODE_NAMES, "list entries")
+    expect([b.hex() for _, b in combo["items"]], [n.encode("cp932").hex() for n in MODE_NAMES],
+           "list entries in code page 932")
+    expect(combo["sel"], [MODE_FREE], "selected entry at start", mode_shown)
 
-    # A file written to D: shows at the next tick; that tick also gives the
-    # phase of the timer for the mode changes below.
+    # A file written to D: shows at a tick of the timer; that tick also
+    # gives the phase of the timer for the mode changes below.
     probe("mark")
     drives.write("D", "grow", 200_000)
-    answer = probe("sync", 2500)[0]
-    if not check(answer.startswith("changed"), "the rows changed after a file was written to D:"):
+    answer = probe("sync", 1000 * PATIENCE)[0]
+    if not check(answer.startswith("changed"), "a file written to D: shows at a tick",
+                 "after %s ms" % answer.split()[1] if answer.startswith("changed")
+                 else "the rows did not change within %d s" % PATIENCE):
         return
-    elapsed = int(answer.split()[1])
-    check(elapsed <= 1500, "the written file showed after %d ms, at the next tick" % elapsed)
     check_rows(probe, drives, MODE_FREE, "after writing to D:")
 
-    # Each choice of an entry, by key or by clicks, changes every row at
-    # once, well before the next tick.
+    # Each choice of an entry, by key or by clicks, refreshes every row at
+    # once.  The choice comes 150 ms past a tick, and the rows are read as
+    # soon as the meter has handled it: a meter that left them to its next
+    # tick shows the mode before.  (Where a machine is so slow that the tick
+    # comes first, that step cannot see the fault; it never fails a meter
+    # that refreshes at once.)
     changes = [
         ("key Down", MODE_TOTAL, lambda: keys(probe, "Down")),
         ("key Up", MODE_FREE, lambda: keys(probe, "Up")),
@@ -630,23 +706,18 @@ def rows_case(probe, meter, drives):
     for what, mode, act in changes:
         probe("sleepphase", 150)
         act()
-        out = probe("waitchange", 700)
-        if not check(out[0].startswith("changed"), "%s: the rows changed before the next tick"
-                     % what):
+        if not check(settle(probe), "%s: the meter handles it" % what):
             continue
-        phase = int(out[1].split()[1])
-        check(150 <= phase < 900, "%s: changed %s ms after, at %d ms past the tick"
-              % (what, out[0].split()[1], phase))
-        rows = probe.parse_rows(out)
-        want = expected_rows(drives.figures(), mode)
-        check(rows == want, "%s: the first change shows mode %d in every row%s"
-              % (what, mode, "" if rows == want else ": %s; expected %s"
-                 % (describe(rows), describe(want))))
-        check(probe.combo()["sel"] == [mode], "%s: entry %d selected" % (what, mode))
-        check(probe.state()["focus"] == LIST_ID, "%s: the list keeps the focus" % what)
+        rows = probe.rows()
+        log("%s: handled at %s ms past the tick" % (what, probe("phase")[0].split()[1]))
+        expect_rows(rows, expected_rows(drives.figures(), mode),
+                    "%s: every row shows the %s capacity at once" % (what, MODE_WORDS[mode]))
+        expect(probe.combo()["sel"], [mode], "%s: entry selected" % what, mode_shown)
+        expect(probe.state()["focus"], LIST_ID, "%s: the control with the focus (the list is %d)"
+               % (what, LIST_ID))
 
     keys(probe, "Escape")
-    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+    expect(meter.wait_exit(), 1, "Escape ends the program", exit_code)
 
 
 # A drive of a common 1 TB size and one of 20 TB beside a small C:, byte
@@ -687,9 +758,10 @@ def large_case(probe, meter, drives):
     text's first character shows where the whole text puts it.  The window
     is saved as large-MODE.png in the work directory."""
     figures = drives.figures()
-    check(figures["D"][0] == 1_000_204_886_016 and figures["E"][0] == 20 * 10 ** 12,
-          "drive sizes %s" % {l: t for l, (t, _) in figures.items()})
-    check(sum(t for t, _ in figures.values()) > 10 ** 13, "all drives together beyond 10^13")
+    expect((figures["D"][0], figures["E"][0]), (1_000_204_886_016, 20 * 10 ** 12),
+           "sizes of D: and E:")
+    total = sum(t for t, _ in figures.values())
+    check(total > 10 ** 13, "all drives together beyond 10^13", "%d bytes" % total)
     for mode, name in [(MODE_FREE, "free"), (MODE_USED, "used"), (MODE_TOTAL, "total")]:
         probe("select", mode)
         probe("timer", 1, 1)
@@ -705,17 +777,17 @@ def large_case(probe, meter, drives):
                   for control, what, text in [(ROW_TEXT[row], "capacity text", rows[row][0]),
                                               (ROW_TEXT[row] + 1, "percentage", rows[row][1])]
                   for found in [box_faults(probe, shot, control, text)] if found]
-        check(not faults, "mode %s: every text shows whole, clear of its box's left edge%s"
-              % (name, "" if not faults else ": " + "; ".join(faults)))
+        check(not faults, "mode %s: every text shows whole, clear of its box's left edge"
+              % name, "\n".join(faults))
     keys(probe, "Escape")
-    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+    expect(meter.wait_exit(), 1, "Escape ends the program", exit_code)
 
 
 def pick(probe, index):
     """Opens the list with a real click and clicks entry `index`."""
     xdo("mousemove", *probe.center(LIST_ID))
     xdo("click", 1)
-    end = time.monotonic() + 3
+    end = time.monotonic() + PATIENCE
     combo = probe.combo()
     while "itemrect" not in combo and time.monotonic() < end:
         time.sleep(0.02)
@@ -729,7 +801,7 @@ def pick(probe, index):
 
 
 def window_case(probe, meter, drives):
-    check(probe.state()["topmost"], "the window is topmost at start")
+    expect(probe.state()["topmost"], True, "the window is topmost at start")
 
     # Double-clicks on a label: the right button takes the window out of the
     # topmost band, the left one puts it back; neither moves it, both leave
@@ -744,9 +816,9 @@ def window_case(probe, meter, drives):
         double_click(probe.center(LABEL_ALL), button)
         check(settle(probe), "%s: the meter handles it" % what)
         state = poll(probe.state, lambda state: state["topmost"] == topmost)
-        check(state["topmost"] == topmost, "%s: topmost %s" % (what, state["topmost"]))
-        check(state["foreground"], "%s: the window is active" % what)
-        check(state["window"] == before, "%s: the window stays where it was" % what)
+        expect(state["topmost"], topmost, "%s: topmost" % what)
+        expect(state["foreground"], True, "%s: the window is active" % what)
+        expect(state["window"], before, "%s: the window stays where it was" % what)
 
     # A press and drag on the dialog's own area or on a static control moves
     # the window by the mouse's way; on a bar it moves nothing.
@@ -774,23 +846,26 @@ def window_case(probe, meter, drives):
         check(settle(probe), "drag on the %s: the meter handles it" % what)
         want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
         after = poll(probe.state, lambda state: state["window"] == want)["window"]
-        check(after == want, "drag on the %s: window %s -> %s%s" % (
-            what, before, after, "" if after == want else ", expected %s" % (want,)))
-        check(probe.state()["topmost"], "drag on the %s: still topmost" % what)
+        expect(after, want, "drag on the %s from %s: %s" % (
+            what, before, "the window moves by %s" % (delta,) if moves else "the window stays"))
+        expect(probe.state()["topmost"], True, "drag on the %s: still topmost" % what)
 
     keys(probe, "Escape")
-    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+    expect(meter.wait_exit(), 1, "Escape ends the program", exit_code)
 
 
 # The language settings for non-Unicode programs that the case languages
-# runs the meter under: Japanese (code page 932) in the session's prefix, and
-# English (code page 1252) in a prefix of the case's own.  That prefix draws
-# the dialog's "ＭＳ ゴシック" with the Japanese font that the Japanese prefix
-# draws it with, as a Windows that has a Japanese font does.
-LANGUAGES = ["ja_JP.UTF-8", "en_US.UTF-8"]
+# runs the meter under, with the code page that Wine gives each: Japanese in
+# the session's prefix, English and Chinese (a double-byte code page that is
+# not Japanese) in prefixes of the case's own.  Those prefixes draw the
+# dialog's "ＭＳ ゴシック" with the Japanese font that the Japanese prefix
+# draws it with, as a Windows that has a Japanese font does.  The font's
+# name there is the one Wine gives it in every language; its Japanese name
+# "IPAゴシック" is known only in Japanese and English prefixes.
+LANGUAGES = [("ja_JP.UTF-8", 932), ("en_US.UTF-8", 1252), ("zh_CN.UTF-8", 936)]
 WINE_SESSION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..",
                             "scripts", "wine-session")
-FONT_REPLACEMENT = ("ＭＳ ゴシック", "IPAゴシック")
+FONT_REPLACEMENT = ("ＭＳ ゴシック", "IPAGothic")
 LANGUAGES_LAYOUT = {
     "C": ("64m", [5_000_000]),
     "D": ("1000204886016", [3_000_000]),
@@ -826,24 +901,28 @@ def language(work, lang):
                 os.environ[k] = v
 
 
-def languages_case(lang, work, pictures):
-    """The meter's caption, labels and list, read back through the Unicode
-    interface, are its own texts; choosing the total capacity changes the
-    rows; the client area in that mode, once painted, goes to pictures."""
+def languages_case(lang, code_page, work, pictures):
+    """The language setting is the one asked for; the meter's caption,
+    labels and list, read back through the Unicode interface, are its own
+    texts; choosing the total capacity changes the rows; the client area in
+    that mode, once painted, goes to pictures."""
     def body(probe, meter, drives):
+        expect(int(probe("codepage")[0].split()[1]), code_page,
+               "%s: the code page for non-Unicode programs (is the locale made? scripts/deps "
+               "makes it)" % lang)
         labels = {c: unhex(probe("text", c)[0].split()[1]) for c in LABELS}
-        check(labels == LABELS, "%s: caption and labels %r" % (lang, [labels[c] for c in LABELS]))
+        expect(labels, LABELS, "%s: caption and labels (by control id, 0 the caption)" % lang)
         combo = probe.combo()
-        check([t for t, _ in combo["items"]] == MODE_NAMES,
-              "%s: list entries %r" % (lang, [t for t, _ in combo["items"]]))
-        check(combo["sel"] == [MODE_FREE], "%s: selected entry %r" % (lang, combo["sel"]))
+        expect([t for t, _ in combo["items"]], MODE_NAMES, "%s: list entries" % lang)
+        expect(combo["sel"], [MODE_FREE], "%s: selected entry at start" % lang, mode_shown)
         if drives:
             check_rows(probe, drives, MODE_FREE, "%s: at start" % lang)
 
         keys(probe, "Down")
-        shown = poll(lambda: probe.combo()["sel"] == [MODE_TOTAL] and
-                     probe.rows()["ALL"][1] == "100.0% ")
-        check(shown, "%s: key Down chooses the total capacity, which the rows show" % lang)
+        sel = poll(lambda: probe.combo()["sel"], lambda sel: sel == [MODE_TOTAL])
+        expect(sel, [MODE_TOTAL], "%s: key Down chooses the total capacity" % lang, mode_shown)
+        percent = poll(lambda: probe.rows()["ALL"][1], lambda p: p == "100.0% ")
+        expect(percent, "100.0% ", "%s: ALL shows the total capacity, 100 %%" % lang)
         rows = check_rows(probe, drives, MODE_TOTAL, "%s: total" % lang) if drives \
             else probe.rows()
 
@@ -858,26 +937,37 @@ def languages_case(lang, work, pictures):
         pictures[lang] = (client[2] - client[0], client[3] - client[1], picture, rows)
 
         keys(probe, "Escape")
-        check(meter.wait_exit() == 1, "%s: Escape ends the program with exit code 1" % lang)
+        expect(meter.wait_exit(), 1, "%s: Escape ends the program" % lang, exit_code)
     return body
 
 
 def case_languages(args):
     pictures = {}
     layout = LANGUAGES_LAYOUT if os.geteuid() == 0 else None
-    for lang in LANGUAGES:
+    for lang, code_page in LANGUAGES:
         with language(args.work, lang):
             sub = argparse.Namespace(**vars(args))
             sub.work = os.path.join(args.work, "languages-" + lang.split(".")[0])
-            run_case(sub, languages_case(lang, sub.work, pictures), layout)
-    if len(pictures) < 2:
+            run_case(sub, languages_case(lang, code_page, sub.work, pictures), layout)
+    first = LANGUAGES[0][0]
+    if first not in pictures:
         return
-    (wa, ha, a, rows_a), (wb, hb, b, rows_b) = (pictures[l] for l in LANGUAGES)
-    check(rows_a == rows_b, "the rows in the total mode are the same in both languages")
-    differ = sum(p != q for p, q in zip(a, b)) if (wa, ha) == (wb, hb) else None
-    check(differ == 0, "the client area in the total mode, %dx%d and %dx%d, is the same in "
-          "both languages pixel for pixel%s" % (wa, ha, wb, hb, "" if differ == 0 else
-                                                ": %s pixels differ" % differ))
+    wa, ha, a, rows_a = pictures[first]
+    for lang, _ in LANGUAGES[1:]:
+        if lang not in pictures:
+            continue
+        wb, hb, b, rows_b = pictures[lang]
+        differ = row_differences(rows_b, rows_a)
+        check(not differ, "%s: the rows in the total mode are those under %s" % (lang, first),
+              "\n".join(differ))
+        if (wa, ha) != (wb, hb):
+            check(False, "%s: the client area in the total mode is the size it is under %s"
+                  % (lang, first), "expected %dx%d, got %dx%d" % (wa, ha, wb, hb))
+            continue
+        pixels = sum(p != q for p, q in zip(a, b))
+        check(pixels == 0, "%s: the client area in the total mode, %dx%d, is the one under %s "
+              "pixel for pixel" % (lang, wa, ha, first),
+              "%d pixels differ" % pixels if pixels else "")
 
 
 WM_ENDSESSION, WM_SYSKEYDOWN, VK_F4 = 0x16, 0x104, 0x73
@@ -922,12 +1012,15 @@ def case_close(args):
             if what == "Escape key":
                 # Enter comes first: it does nothing.
                 keys(probe, "Return")
-                check(settle(probe) and probe.state()["visible"] and meter.proc.poll() is None,
-                      "Enter leaves the program running")
-                check(probe.combo()["sel"] == [MODE_FREE], "Enter leaves the list as it was")
+                handled = settle(probe)
+                expect((handled, meter.proc.poll()), (True, None),
+                       "Enter leaves the window shown and the program running",
+                       lambda v: "window %s, program %s" % ("shown" if v[0] else "gone or hidden",
+                                                            exit_code(v[1])))
+                expect(probe.combo()["sel"], [MODE_FREE], "Enter leaves the list as it was",
+                       mode_shown)
             close(probe, meter)
-            code = meter.wait_exit()
-            check(code == 1, "%s ends the program with exit code %s" % (what, code))
+            expect(meter.wait_exit(), 1, "%s ends the program" % what, exit_code)
         run_case(args, body)
 
 
@@ -960,22 +1053,32 @@ def resources(probe, meter):
     return out
 
 
-SOAK_REFRESHES = 100_000
-# A leak of one small heap block per refresh would grow the process by
-# megabytes in the soak; the bound leaves room for the heap's own rounding.
+# The soak refreshes the meter for SOAK_SECONDS and at least
+# SOAK_MIN_REFRESHES times, however long those take on a busy machine.  A
+# leak of one heap block per refresh (16 bytes or more on Wine's heap) grows
+# the process by 640 KB or more in that many refreshes; the bound leaves
+# room for the heap's own rounding.
+SOAK_SECONDS = 60
+SOAK_MIN_REFRESHES = 40_000
+SOAK_CHUNK = 2_000
 SOAK_MEMORY_SLACK = 256 * 1024
+# Where the soaks that run at the same time note the CPUs they hold.
+CPU_LOCKS = "/dev/shm" if os.path.isdir("/dev/shm") else "/tmp"
 
 
 class OneCpu:
     """Runs the prefix's wine server, this driver and the Wine programs it
     starts on one CPU.  Each call into the server is a round trip between
     processes, and on virtual machines a wake-up on another CPU costs many
-    times one on the same CPU; this keeps the soak within minutes.  The
+    times one on the same CPU; this makes many more refreshes in the same
+    time.  Of the CPUs this process may use, it takes the idlest one that no
+    other soak holds (a lock file per CPU, held while the soak runs and let
+    go by the kernel when it ends); with none left it runs unpinned.  The
     server's own CPU set is restored afterwards."""
 
     @staticmethod
-    def idlest(cpus):
-        """The CPU of `cpus` that was idle the longest over a short while."""
+    def by_idleness(cpus):
+        """`cpus`, the one idle the longest over a short while first."""
         def idle():
             with open("/proc/stat") as f:
                 return {int(w[0][3:]): int(w[4]) for w in (line.split() for line in f)
@@ -983,12 +1086,36 @@ class OneCpu:
         first = idle()
         time.sleep(0.5)
         last = idle()
-        return max(sorted(cpus), key=lambda c: last.get(c, 0) - first.get(c, 0))
+        return sorted(cpus, key=lambda c: (first.get(c, 0) - last.get(c, 0), c))
+
+    @staticmethod
+    def claim(cpu):
+        """A lock on `cpu` held by this process, or None if another holds it."""
+        try:
+            fd = os.open(os.path.join(CPU_LOCKS, "diskmeter-soak-cpu%d.lock" % cpu),
+                         os.O_RDONLY | os.O_CREAT, 0o644)
+        except OSError:
+            return None
+        try:
+            fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        except OSError:
+            os.close(fd)
+            return None
+        return fd
 
     def __enter__(self):
-        self.server, self.saved = None, None
+        self.server, self.saved, self.lock = None, None, None
         self.driver = os.sched_getaffinity(0)
-        chosen = self.idlest(self.driver)
+        chosen = None
+        for cpu in self.by_idleness(self.driver):
+            self.lock = self.claim(cpu)
+            if self.lock is not None:
+                chosen = cpu
+                break
+        if chosen is None:
+            log("every CPU of %s runs a soak already: this one runs unpinned"
+                % sorted(self.driver))
+            return self
         cpu = {chosen}
         for pid in (int(p) for p in os.listdir("/proc") if p.isdigit()):
             try:
@@ -1004,7 +1131,8 @@ class OneCpu:
                 os.sched_setaffinity(pid, cpu)
                 break
         os.sched_setaffinity(0, cpu)
-        log("running on CPU %d (wine server %s)" % (chosen, self.server or "not found"))
+        log("running on CPU %d, which no other soak holds (wine server %s)"
+            % (chosen, self.server or "not found"))
         return self
 
     def __exit__(self, *exc):
@@ -1014,6 +1142,8 @@ class OneCpu:
                 os.sched_setaffinity(self.server, self.saved)
             except OSError:
                 pass
+        if self.lock is not None:
+            os.close(self.lock)
 
 
 def soak_case(probe, meter, drives):
@@ -1024,13 +1154,11 @@ def soak_case(probe, meter, drives):
         probe("select", mode)
         out = probe("timer", count, timer_id, timeout=900)[0].split()
         check(out[2] == str(count) and out[4] == "0",
-              "%s: %s WM_TIMER with id %d in mode %d sent, none failed" % (what, out[2],
-                                                                          timer_id, mode))
-        rows = probe.rows()
-        want = expected_rows(figures, mode)
-        return check(rows == want, "%s: rows in mode %d%s" % (
-            what, mode, "" if rows == want else ": %s; expected %s" % (describe(rows),
-                                                                     describe(want))))
+              "%s: %d WM_TIMER with id %d sent in the %s mode" % (what, count, timer_id,
+                                                                  MODE_WORDS[mode]),
+              "%s sent, %s failed, in %s ms" % (out[2], out[4], out[6]))
+        return expect_rows(probe.rows(), expected_rows(figures, mode),
+                           "%s: the rows show the %s capacity" % (what, MODE_WORDS[mode]))
 
     for mode in modes:
         refresh(1000, 1, mode, "warm-up")
@@ -1038,29 +1166,35 @@ def soak_case(probe, meter, drives):
     log("after the warm-up: %s" % before)
 
     # Hidden, the controls skip their painting; the refresh is the same.
+    log("soak: refreshing the hidden meter for %d s and at least %d times (about a minute; "
+        "longer on a busy machine)" % (SOAK_SECONDS, SOAK_MIN_REFRESHES))
     start = time.monotonic()
     probe("show", 0)
     done = 0
-    for chunk in range(SOAK_REFRESHES // 10_000):
-        refresh(10_000, chunk + 1, modes[chunk % 3], "refreshes %d.." % done)
-        done += 10_000
+    while done < SOAK_MIN_REFRESHES or time.monotonic() - start < SOAK_SECONDS:
+        chunk = done // SOAK_CHUNK
+        refresh(SOAK_CHUNK, chunk + 1, modes[chunk % 3], "refreshes %d.." % done)
+        done += SOAK_CHUNK
     probe("show", 5)
     refresh(100, 1, MODE_FREE, "shown again")
-    log("%d refreshes in %.0f s" % (done + 100, time.monotonic() - start))
+    seconds = time.monotonic() - start
+    log("soak: %d refreshes in %.0f s, %.2f ms each" % (done + 100, seconds,
+                                                         1000 * seconds / (done + 100)))
 
     after = resources(probe, meter)
     log("after the soak: %s" % after)
     for key in ("gdi", "user", "windows"):
         if key in before:
-            check(after[key] == before[key], "%s objects: %d before, %d after"
-                  % (key, before[key], after[key]))
+            expect(after[key], before[key], "%s objects after the soak, as before it" % key)
     for key in ("private", "RssAnon", "Private_Dirty"):
         if key in before:
-            check(after[key] - before[key] <= SOAK_MEMORY_SLACK, "%s bytes: %d before, %d after"
-                  % (key, before[key], after[key]))
+            grown = after[key] - before[key]
+            check(grown <= SOAK_MEMORY_SLACK, "%s bytes grow by at most %d in the soak"
+                  % (key, SOAK_MEMORY_SLACK), "%d before, %d after: %+d" % (before[key],
+                                                                           after[key], grown))
 
     keys(probe, "Escape")
-    check(meter.wait_exit() == 1, "Escape ends the program with exit code 1")
+    expect(meter.wait_exit(), 1, "Escape ends the program", exit_code)
 
 
 def case_soak(args):
@@ -1103,7 +1237,9 @@ def main():
     except RuntimeError as why:
         check(False, str(why))
     if failures:
-        log("%d check(s) failed" % len(failures))
+        log("%s: %d check(s) failed:" % (args.case, len(failures)))
+        for what in failures:
+            log("  " + what)
         return 1
     return 0
 

@@ -12,6 +12,9 @@
  *   extent HEX           width in pixels of a text (hexadecimal UTF-8) and
  *                        of its first character, in the meter's font
  *   text ID              text of a control (0: the window's caption)
+ *   codepage             the code pages for non-Unicode programs: ANSI, OEM
+ *   font HEX             whether a font family of that name (hexadecimal
+ *                        UTF-8) is installed: font 1 or font 0
  *   combo                entries, selection, dropped state, and the screen
  *                        rectangles of the entries while the list is open
  *   closebox             a screen point on which the caption's close box lies
@@ -28,6 +31,7 @@
  *                        the phase origin of the meter's timer
  *   sleepphase MS        sleeps until MS milliseconds past a tick (by the
  *                        phase), then marks
+ *   phase                milliseconds past the last tick, by the phase
  *   xwindow              the X window that Wine made for the dialog
  *   idle MS              invalidates the dialog's own client area and waits up
  *                        to MS until no shown window of the meter's thread
@@ -62,7 +66,7 @@
 namespace {
 
 const int kListId = 1653;
-const UINT kTimeout = 5000; // per cross-process message, so that nothing hangs
+const UINT kTimeout = 20000; // per cross-process message, so that nothing hangs
 
 struct Row {
     const char *name;
@@ -164,6 +168,23 @@ void PrintExtent(const std::wstring &text) {
     DeleteObject(font);
     ReleaseDC(nullptr, dc);
     printf("extent %ld %ld\n", whole.cx, first.cx);
+}
+
+BOOL CALLBACK NoteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM param) {
+    *reinterpret_cast<bool *>(param) = true;
+    return FALSE;
+}
+
+/* Whether the system knows a font family of the name, in any character set. */
+bool HasFont(const std::wstring &family) {
+    LOGFONTW lf = {};
+    lf.lfCharSet = DEFAULT_CHARSET;
+    wcsncpy(lf.lfFaceName, family.c_str(), LF_FACESIZE - 1);
+    bool found = false;
+    HDC dc = GetDC(nullptr);
+    EnumFontFamiliesExW(dc, &lf, NoteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    return found;
 }
 
 bool notAnswering; // a message to the meter timed out during this command
@@ -401,6 +422,14 @@ void Command(const std::vector<std::string> &args) {
         PrintExtent(FromHexUtf8(args.size() > 1 ? args[1] : "-"));
         return;
     }
+    if (cmd == "codepage") {
+        printf("codepage %u %u\n", GetACP(), GetOEMCP());
+        return;
+    }
+    if (cmd == "font") {
+        printf("font %d\n", HasFont(FromHexUtf8(args.size() > 1 ? args[1] : "-")) ? 1 : 0);
+        return;
+    }
     if (cmd == "find" || cmd == "wait") {
         DWORD pid = 0, tid = dlg ? GetWindowThreadProcessId(dlg, &pid) : 0;
         printf("window %p %lu %lu %d\n", static_cast<void *>(dlg), pid, tid, found.count);
@@ -543,6 +572,8 @@ void Command(const std::vector<std::string> &args) {
         Idle idle = WaitIdle(dlg, arg(1), &elapsed);
         printf("%s %.0f\n", idle == kGone ? "gone" : idle == kIdle ? "idle" : "error busy",
                elapsed);
+    } else if (cmd == "phase") {
+        PrintPhase(NowMs());
     } else if (cmd == "sleepphase") {
         if (tickOrigin >= 0) {
             double wait = static_cast<double>(arg(1)) - Phase(NowMs());
