@@ -9,6 +9,7 @@
 
 #include "dlgutil/dlgutil.h"
 #include "import_hook.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Sent {
 };
 
 void PrintTo(const Sent &s, std::ostream *os) {
-    *os << "{msg WM_USER+" << (s.msg - WM_USER) << ", " << s.wParam << ", " << s.lParam << "}";
+    *os << "{" << MessageName(s.msg) << ", " << s.wParam << ", " << s.lParam << "}";
 }
 
 std::vector<Sent> sent;

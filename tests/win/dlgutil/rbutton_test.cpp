@@ -10,6 +10,7 @@
 #include "dlgutil/dlgutil.h"
 #include "test_res.h"
 #include "test_support.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ struct Mouse {
 };
 
 void PrintTo(const Mouse &m, std::ostream *os) {
-    *os << "{0x" << std::hex << m.msg << ", 0x" << m.wParam << ", 0x" << m.lParam << std::dec
-        << "}";
+    *os << "{" << MessageName(m.msg) << ", 0x" << std::hex << m.wParam << ", 0x" << m.lParam
+        << std::dec << "}";
 }
 
 // The button messages that reached the button's own procedure: the one

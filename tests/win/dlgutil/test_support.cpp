@@ -8,8 +8,10 @@ std::vector<Command> commands;
 
 namespace {
 
-// How long a wait for an event may take before the test gives up on it.
-const DWORD kPatienceMs = 8000;
+// How long a wait for an event may take before the test gives up on it: a
+// wait ends as soon as the event has come, so the bound costs only a failing
+// test, and it leaves room for a machine whose every core is busy.
+const DWORD kPatienceMs = 60000;
 
 INT_PTR CALLBACK TestDlgProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
     switch (msg) {

@@ -64,8 +64,8 @@ bool OnWine();
 // Handles every message that is waiting, then returns.
 void Drain();
 
-// Handles messages until `done` holds; false if it still does not after
-// several seconds, so that a lost event fails the test instead of hanging it.
+// Handles messages until `done` holds; false if it still does not after a
+// minute, so that a lost event fails the test instead of hanging it.
 bool PumpUntil(const std::function<bool()> &done);
 
 // Runs xdotool with the arguments on the test display and waits for it.

@@ -686,7 +686,7 @@ def rows_case(probe, meter, drives):
                  "after %s ms" % answer.split()[1] if answer.startswith("changed")
                  else "the rows did not change within %d s" % PATIENCE):
         return
-    check_rows(probe, drives, MODE_FREE, "after writing to D:")
+    check_rows(probe, drives, MODE_FREE, "after the write to D")
 
     # Each choice of an entry, by key or by clicks, refreshes every row at
     # once.  The choice comes 150 ms past a tick, and the rows are read as

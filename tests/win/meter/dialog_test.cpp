@@ -11,6 +11,7 @@
 #include "app/meter.h"
 #include "app/res/resource.h"
 #include "controls/import_hook.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(MeterTest, DoubleClicksMoveTheWindowInAndOutOfTheTopmostBand) {
     Open();
     for (const auto &s : steps) {
         EXPECT_EQ(MeterDlgProc(dlg, s.msg, MK_LBUTTON, MAKELPARAM(5, 5)), TRUE);
-        EXPECT_EQ(Topmost(dlg), s.topmost) << "after message " << s.msg;
+        EXPECT_EQ(Topmost(dlg), s.topmost) << "after " << MessageName(s.msg);
         EXPECT_TRUE(IsWindowVisible(dlg));
     }
 }
@@ -280,7 +281,7 @@ TEST_F(MeterTest, TheEnterKeyLeavesTheModalDialogOpen) {
     endDialogHook = &end;
     for (UINT msg : {WM_KEYDOWN, WM_COMMAND}) {
         WPARAM wParam = msg == WM_KEYDOWN ? VK_RETURN : IDOK;
-        EXPECT_EQ(RunModal(msg, wParam), 99) << "ended by the test, message " << msg;
+        EXPECT_EQ(RunModal(msg, wParam), 99) << "ended by the test, " << MessageName(msg);
         EXPECT_TRUE(modal.calls.empty());
     }
 }
