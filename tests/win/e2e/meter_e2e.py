@@ -1055,9 +1055,9 @@ def resources(probe, meter):
 
 # The soak refreshes the meter for SOAK_SECONDS and at least
 # SOAK_MIN_REFRESHES times, however long those take on a busy machine.  A
-# leak of one heap block per refresh (16 bytes or more on Wine's heap) grows
-# the process by 640 KB or more in that many refreshes; the bound leaves
-# room for the heap's own rounding.
+# leak of one heap block per refresh, of even one byte, takes 24 bytes of
+# Wine's heap: 960,000 bytes in that many refreshes, well beyond the bound,
+# which leaves room for the heap's own rounding.
 SOAK_SECONDS = 60
 SOAK_MIN_REFRESHES = 40_000
 SOAK_CHUNK = 2_000
