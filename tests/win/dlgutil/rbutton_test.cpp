@@ -180,7 +180,7 @@ TEST_F(Remap, SentRightButtonMessagesArePostedAsTheirTwins) {
                  {WM_RBUTTONDBLCLK, WM_LBUTTONDBLCLK},
                  {WM_RBUTTONUP, WM_LBUTTONUP}};
     for (const Step &s : steps) {
-        SCOPED_TRACE(s.sent);
+        SCOPED_TRACE(MessageName(s.sent));
         seen.clear();
         EXPECT_EQ(SendMessageA(button, s.sent, keys, at), 0);
         // Swallowed: nothing has reached the button yet, the twin is
