@@ -10,7 +10,10 @@
  *     positions);
  *   - the arithmetic and the texts alone (DecFromUInt64, DecAdd, DecSub and
  *     MeterFormatCapacity over the same figures), and their share of a
- *     refresh.
+ *     refresh;
+ *   - the share of the disk queries and of the read-back in a refresh, and
+ *     a refresh that changes every row against one that changes nothing,
+ *     both measured in the same run.
  *
  * Each figure is the thread's CPU time (user and kernel) and the wall time
  * per call, averaged over enough calls to fill a second of CPU time, since
@@ -184,6 +187,10 @@ void PrintShare(const char *what, const Cost &part, const Cost &whole) {
            100.0 * part.wallUs / whole.wallUs);
 }
 
+void PrintRatio(const char *what, const Cost &part, const Cost &whole) {
+    printf("%-52s %10.2f %10.2f\n", what, part.cpuUs / whole.cpuUs, part.wallUs / whole.wallUs);
+}
+
 } // namespace
 
 int main() {
@@ -214,11 +221,11 @@ int main() {
     MeterQueryDisk = TableQuery;
     printf("(the fixed table: %d of A: to F: answer)\n", TakeFigures());
     Cost hiddenTable = Report("refresh, fixed table, window hidden", refresh);
-    Report("refresh, tables in turn, window hidden", changing);
+    Cost hiddenChanging = Report("refresh, tables in turn, window hidden", changing);
     ShowWindow(dlg, SW_SHOW);
     Cost shownTable = Report("refresh, fixed table, window shown", refresh);
-    Report("refresh, tables in turn, window shown", changing);
-    Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
+    Cost shownChanging = Report("refresh, tables in turn, window shown", changing);
+    Cost readBack = Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
     table = 0;
     Cost mathTable = Report("arithmetic and texts alone, fixed table's figures", Arithmetic);
     MeterQueryDisk = system;
@@ -228,9 +235,13 @@ int main() {
     PrintShare("in a refresh, system disks, window hidden", mathSystem, hiddenSystem);
     PrintShare("in a refresh, fixed table, window shown", mathTable, shownTable);
     PrintShare("in a refresh, fixed table, window hidden", mathTable, hiddenTable);
-    printf("\n%-52s %9.2f%% %9.2f%%\n", "share of the disk queries (system, window shown)",
-           100.0 * diskSystem.cpuUs / shownSystem.cpuUs,
-           100.0 * diskSystem.wallUs / shownSystem.wallUs);
+    printf("\n");
+    PrintShare("share of the disk queries (system, window shown)", diskSystem, shownSystem);
+    PrintShare("share of the read-back (fixed table, window shown)", readBack, shownTable);
+
+    printf("\n%-52s %10s %10s\n", "a refresh that changes every row", "CPU x", "wall x");
+    PrintRatio("to one that changes nothing, window shown", shownChanging, shownTable);
+    PrintRatio("to one that changes nothing, window hidden", hiddenChanging, hiddenTable);
     DestroyWindow(dlg);
     return 0;
 }
