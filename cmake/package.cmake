@@ -12,16 +12,8 @@
 #   cmake -DZIP=file -DEPOCH_FILE=file [-DPYTHON=python3] -P package.cmake -- name file...
 file(STRINGS "${EPOCH_FILE}" epoch LIMIT_COUNT 1)
 
-set(entries "")
-set(after_dashes FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(after_dashes)
-    list(APPEND entries "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after_dashes TRUE)
-  endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/script-args.cmake)
+diskmeter_script_args(entries)
 list(LENGTH entries count)
 math(EXPR odd "${count} % 2")
 if(count EQUAL 0 OR odd)
