@@ -107,7 +107,8 @@ static uint16_t DecDivDigit(const DecNum *y, int t) {
  *   D < (3^-(k+1) (q + 1) + 3/2) y with d = y[t] + 1, and, while D > y,
  *   D <= 3^-(k+1) (q + 1) y with d = y[t].  A trial with D < 2y (d = y[t] + 1)
  *   or D <= y (d = y[t]) is one of the last two.  So p passes have
- *   3^(p - 2) < 2 (q + 1): a quotient q takes at most log3(q + 1) + 3 passes
+ *   3^(p - 2) < 2 (q + 1): a quotient q takes fewer than
+ *   log3(q + 1) + 2 + log3(2) passes, about log3(q + 1) + 2.631
  *   (1099511627776000 / 1024: 8; 999999 / 1999: 2). */
 static int DecDivCore(DecNum *rout, DecNum *out, const DecNum *x, const DecNum *y, int n,
                       int remainderToOut) {

@@ -2,7 +2,8 @@
 // and on the slowest divisors, each beside the same three texts made with
 // 64-bit integers and snprintf.  The counters scratch_blocks and div_passes
 // are the scratch blocks that one call takes and the passes of its divisions'
-// correction loops.
+// correction loops.  After the table, each mix's time per call of
+// MeterFormatCapacity as a ratio to the baseline's, both from the same run.
 #include "app/capacity.h"
 #include "decnum/scratch.h"
 
@@ -13,7 +14,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -146,6 +149,37 @@ BENCHMARK_CAPTURE(BM_Rows, baseline64_realistic, Baseline64, &realistic);
 BENCHMARK_CAPTURE(BM_Rows, meter_slow_divisors, Meter, &slow_divisors);
 BENCHMARK_CAPTURE(BM_Rows, baseline64_slow_divisors, Baseline64, &slow_divisors);
 
+// The console's table, without colours, keeping each benchmark's CPU time
+// per call.
+class TimeKeeper : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> cpu;
+
+    TimeKeeper() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    TimeKeeper times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    for (const char *mix : {"realistic", "slow_divisors"}) {
+        const auto meter = times.cpu.find(std::string("BM_Rows/meter_") + mix);
+        const auto base = times.cpu.find(std::string("BM_Rows/baseline64_") + mix);
+        if (meter != times.cpu.end() && base != times.cpu.end())
+            printf("ratio of CPU time, meter / baseline64, %-14s %6.2f\n", mix,
+                   meter->second / base->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -9,8 +9,10 @@
  *   - what a refresh reads back from the rows alone (14 texts and 7 bar
  *     positions);
  *   - the arithmetic and the texts alone (DecFromUInt64, DecAdd, DecSub and
- *     MeterFormatCapacity over the same figures), and their share of a
- *     refresh.
+ *     MeterFormatCapacity over the same figures);
+ *   - the share of the read-back, of the arithmetic and texts and of the disk
+ *     queries in a refresh, and a refresh that changes every row against one
+ *     that changes nothing, each pair measured in turns.
  *
  * Each figure is the thread's CPU time (user and kernel) and the wall time
  * per call, averaged over enough calls to fill a second of CPU time, since
@@ -126,6 +128,40 @@ template <class Body> Cost Measure(Body body) {
     return cost;
 }
 
+/* Calls `part` and `whole` in turns, in blocks of about 50 ms of CPU time
+ * each (by their costs measured alone), until each has had a second, so that
+ * both see the machine in the same state, however its speed drifts.  Blocks
+ * are of an even count of calls: a refresh that flips the tables ends a block
+ * on the table it began with.  `whole` is the refresh, which runs once first,
+ * so that the rows show what it leaves. */
+template <class Part, class Whole>
+void InTurns(Cost &partCost, Part part, Cost &wholeCost, Whole whole) {
+    auto block = [](const Cost &alone) {
+        long n = static_cast<long>(50000.0 / alone.cpuUs);
+        return n < 2 ? 2 : n + (n & 1);
+    };
+    const long partBlock = block(partCost), wholeBlock = block(wholeCost);
+    whole(); // the rows as `whole` leaves them
+    double partCpu = 0, partWall = 0, wholeCpu = 0, wholeWall = 0;
+    long partCalls = 0, wholeCalls = 0;
+    while (partCpu < 1000.0 || wholeCpu < 1000.0) {
+        double cpu0 = CpuMs(), wall0 = WallMs();
+        for (long i = 0; i < partBlock; i++)
+            part();
+        double cpu1 = CpuMs(), wall1 = WallMs();
+        for (long i = 0; i < wholeBlock; i++)
+            whole();
+        partCpu += cpu1 - cpu0;
+        partWall += wall1 - wall0;
+        wholeCpu += CpuMs() - cpu1;
+        wholeWall += WallMs() - wall1;
+        partCalls += partBlock;
+        wholeCalls += wholeBlock;
+    }
+    partCost = {partCpu * 1000.0 / partCalls, partWall * 1000.0 / partCalls, partCalls};
+    wholeCost = {wholeCpu * 1000.0 / wholeCalls, wholeWall * 1000.0 / wholeCalls, wholeCalls};
+}
+
 volatile unsigned sink; // keeps the texts alive
 
 /* The arithmetic and texts of one refresh in the free mode, without the
@@ -184,6 +220,10 @@ void PrintShare(const char *what, const Cost &part, const Cost &whole) {
            100.0 * part.wallUs / whole.wallUs);
 }
 
+void PrintRatio(const char *what, const Cost &part, const Cost &whole) {
+    printf("%-52s %10.2f %10.2f\n", what, part.cpuUs / whole.cpuUs, part.wallUs / whole.wallUs);
+}
+
 } // namespace
 
 int main() {
@@ -208,29 +248,43 @@ int main() {
     Cost diskSystem = Report("disk queries A: to F:, system", DiskQueries);
     Cost shownSystem = Report("refresh, system disks, window shown", refresh);
     ShowWindow(dlg, SW_HIDE);
-    Cost hiddenSystem = Report("refresh, system disks, window hidden", refresh);
+    Report("refresh, system disks, window hidden", refresh);
     Cost mathSystem = Report("arithmetic and texts alone, system disks' figures", Arithmetic);
 
     MeterQueryDisk = TableQuery;
     printf("(the fixed table: %d of A: to F: answer)\n", TakeFigures());
     Cost hiddenTable = Report("refresh, fixed table, window hidden", refresh);
-    Report("refresh, tables in turn, window hidden", changing);
+    Cost hiddenChanging = Report("refresh, tables in turn, window hidden", changing);
     ShowWindow(dlg, SW_SHOW);
     Cost shownTable = Report("refresh, fixed table, window shown", refresh);
-    Report("refresh, tables in turn, window shown", changing);
-    Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
+    Cost shownChanging = Report("refresh, tables in turn, window shown", changing);
+    Cost readBack = Report("reading back the rows alone", [dlg] { ReadBack(dlg); });
     table = 0;
     Cost mathTable = Report("arithmetic and texts alone, fixed table's figures", Arithmetic);
-    MeterQueryDisk = system;
 
-    printf("\n%-52s %10s %10s\n", "share of the arithmetic and texts", "of CPU", "of wall");
-    PrintShare("in a refresh, system disks, window shown", mathSystem, shownSystem);
-    PrintShare("in a refresh, system disks, window hidden", mathSystem, hiddenSystem);
-    PrintShare("in a refresh, fixed table, window shown", mathTable, shownTable);
-    PrintShare("in a refresh, fixed table, window hidden", mathTable, hiddenTable);
-    printf("\n%-52s %9.2f%% %9.2f%%\n", "share of the disk queries (system, window shown)",
-           100.0 * diskSystem.cpuUs / shownSystem.cpuUs,
-           100.0 * diskSystem.wallUs / shownSystem.wallUs);
+    /* The shares and ratios, each of two costs measured in turns; the window
+     * shown but where it says hidden. */
+    printf("\n%-52s %10s %10s\n", "measured in turns: share of a refresh", "of CPU", "of wall");
+    InTurns(readBack, [dlg] { ReadBack(dlg); }, shownTable, refresh);
+    PrintShare("the read-back, fixed table", readBack, shownTable);
+    InTurns(mathTable, Arithmetic, shownTable, refresh);
+    PrintShare("the arithmetic and texts, fixed table", mathTable, shownTable);
+    MeterQueryDisk = system;
+    TakeFigures();
+    InTurns(diskSystem, DiskQueries, shownSystem, refresh);
+    PrintShare("the disk queries, system disks", diskSystem, shownSystem);
+    InTurns(mathSystem, Arithmetic, shownSystem, refresh);
+    PrintShare("the arithmetic and texts, system disks", mathSystem, shownSystem);
+
+    MeterQueryDisk = TableQuery;
+    printf("\n%-52s %10s %10s\n", "measured in turns: a refresh that changes every row",
+           "CPU x", "wall x");
+    InTurns(shownChanging, changing, shownTable, refresh);
+    PrintRatio("to one that changes nothing", shownChanging, shownTable);
+    ShowWindow(dlg, SW_HIDE);
+    InTurns(hiddenChanging, changing, hiddenTable, refresh);
+    PrintRatio("to one that changes nothing, window hidden", hiddenChanging, hiddenTable);
+    MeterQueryDisk = system;
     DestroyWindow(dlg);
     return 0;
 }

@@ -14,7 +14,8 @@
 // 1001, 65535...); rng.UInt64() a 64-bit value, often at an edge.
 //
 // WithinDivPasses(passes, q): whether a division with the quotient q took
-// at most log3(q + 1) + 3 passes of its correction loop.
+// p passes of its correction loop with 3^(p - 2) < 2 (q + 1), that is fewer
+// than log3(q + 1) + 2 + log3(2) (about log3(q + 1) + 2.631).
 // Link with gmp.
 #ifndef TESTS_NATIVE_DECNUM_GMP_REF_H
 #define TESTS_NATIVE_DECNUM_GMP_REF_H
@@ -59,15 +60,15 @@ inline void SetUInt64(mpz_t z, uint64_t v) {
 }
 
 inline bool WithinDivPasses(unsigned long passes, const mpz_t q) {
-    if (passes <= 3)
-        return true;
-    // passes - 3 <= log3(q + 1), that is 3^(passes - 3) <= q + 1
-    mpz_t power, next;
-    mpz_inits(power, next, nullptr);
-    mpz_ui_pow_ui(power, 3, passes - 3);
-    mpz_add_ui(next, q, 1);
-    const bool within = mpz_cmp(power, next) <= 0;
-    mpz_clears(power, next, nullptr);
+    if (passes <= 2)
+        return true; // 3^0 < 2 (q + 1) for every q
+    mpz_t power, bound;
+    mpz_inits(power, bound, nullptr);
+    mpz_ui_pow_ui(power, 3, passes - 2);
+    mpz_add_ui(bound, q, 1);
+    mpz_mul_2exp(bound, bound, 1);
+    const bool within = mpz_cmp(power, bound) < 0;
+    mpz_clears(power, bound, nullptr);
     return within;
 }
 

@@ -128,7 +128,7 @@ static unsigned long DivPasses(const char *x, const char *y, int n) {
     return DecDivPasses - before;
 }
 
-// A quotient q takes at most log3(q + 1) + 3 passes of the correction loop;
+// A quotient q takes p passes of the correction loop with 3^(p - 2) < 2 (q + 1);
 // the worked examples with 1024 take the passes their tables show.
 TEST(DecDiv, PassesStayWithinTheBound) {
     const struct {

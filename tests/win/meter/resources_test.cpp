@@ -407,8 +407,10 @@ TEST_P(Resources, ManifestDeclaresPerMonitorDpiAwareness) {
         const wchar_t *space, *name, *value;
     } settings[] = {
         {L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware", L"true"},
+        // Windows takes the first value it knows: Windows 10 1607 does not
+        // know PerMonitorV2, and ignores dpiAware once dpiAwareness is there.
         {L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
-         L"PerMonitorV2"},
+         L"PerMonitorV2, PerMonitor"},
     };
     for (const auto &s : settings) {
         wchar_t value[64] = {};
@@ -432,7 +434,7 @@ const T *Query(const std::vector<BYTE> &info, const std::wstring &key, UINT *siz
     return static_cast<const T *>(value);
 }
 
-TEST_P(Resources, VersionInformationNamesTheProgramAndItsVersion) {
+TEST_P(Resources, VersionInformationNamesTheProgramItsVersionAndItsCopyright) {
     const std::wstring file = Wide(GetParam().file());
     DWORD ignored = 0;
     const DWORD bytes = GetFileVersionInfoSizeW(file.c_str(), &ignored);
@@ -459,6 +461,7 @@ TEST_P(Resources, VersionInformationNamesTheProgramAndItsVersion) {
         {L"FileDescription", L"ディスク容量のメータ表示"},
         {L"FileVersion", version},
         {L"InternalName", L"diskmeter.exe"},
+        {L"LegalCopyright", L"Copyright (c) 2026 the diskmeter authors"},
         {L"OriginalFilename", L"diskmeter.exe"},
         {L"ProductName", L"diskmeter"},
         {L"ProductVersion", version},

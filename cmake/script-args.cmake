@@ -1,0 +1,15 @@
+# diskmeter_script_args(VAR): in a script run as `cmake [-D...] -P script --
+# args...`, sets VAR to the list of the arguments after "--".
+function(diskmeter_script_args var)
+  set(args "")
+  set(after_dashes FALSE)
+  math(EXPR last "${CMAKE_ARGC} - 1")
+  foreach(i RANGE ${last})
+    if(after_dashes)
+      list(APPEND args "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+      set(after_dashes TRUE)
+    endif()
+  endforeach()
+  set(${var} "${args}" PARENT_SCOPE)
+endfunction()
