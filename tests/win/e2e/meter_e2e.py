@@ -1221,7 +1221,8 @@ def main():
     args = parser.parse_args()
     for name in ("WINEPREFIX", "DISPLAY"):
         if not os.environ.get(name):
-            log("no Wine session (%s is not set): run the tests through scripts/test" % name)
+            log("no Wine session (%s is not set): run the tests through scripts/test, one of "
+                "them with scripts/test mingw -- -R NAME" % name)
             return 2
 
     def stop(signum, frame):
