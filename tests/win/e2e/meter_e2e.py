@@ -177,6 +177,11 @@ def unhex(text):
     return "" if text == "-" else bytes.fromhex(text).decode("utf-8")
 
 
+def hex_text(text):
+    """A text as the probe takes it: its UTF-8 in hexadecimal."""
+    return text.encode().hex()
+
+
 class Probe:
     """probe.exe on Wine, answering one command at a time."""
 
@@ -624,10 +629,6 @@ def check_rows(probe, drives, mode, what):
     return rows
 
 
-def hex_text(text):
-    return text.encode().hex()
-
-
 def check_fonts(probe):
     """The fonts that the screenshots need: Windows draws the caption's
     buttons with Marlett, and a prefix without it shows the close box as
@@ -744,7 +745,7 @@ def box_faults(probe, shot, control, text):
     if not columns:
         return ["no ink"]
     faults = ["ink in column %d" % x for x in columns if x < 2]
-    width, first = map(int, probe("extent", text.encode().hex())[0].split()[1:])
+    width, first = map(int, probe("extent", hex_text(text))[0].split()[1:])
     start = (r - l) - width
     if not start <= columns[0] < start + first:
         faults.append("first ink at column %d, the text starts at %d" % (columns[0], start))
