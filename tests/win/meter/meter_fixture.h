@@ -39,7 +39,7 @@ inline void PrintTo(const Row &r, std::ostream *os) {
 class MeterTest : public ::testing::Test {
   protected:
     // Drives A: to F:.
-    static inline FakeDrive drives[6];
+    static inline FakeDrive drives[METER_DRIVES];
     // "A:\?" for each query, "1094=text" for each text, "1459:50" for
     // each bar position, in the order they happen.
     static inline std::vector<std::string> events;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ void MixedDrives(FakeDrive *d) {
     d[3] = {true, 5000, 7000};
     d[4] = {false, 0, 0};
     d[5] = {true, 123456789012ull, 1024};
+}
+
+// Every drive of 2^64 - 1 bytes, all free: the longest texts the rows can
+// show, 38 characters for a drive and 39 for "ALL" in the modes free and
+// total.
+void LargestDrives(FakeDrive *d) {
+    for (int i = 0; i < METER_DRIVES; i++)
+        d[i] = {true, UINT64_MAX, UINT64_MAX};
 }
 
 const Row kEmpty = {"", "", 0};
@@ -122,18 +131,31 @@ TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
 TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
     const struct {
         const char *what;
+        void (*start)(FakeDrive *);
         int drive; // the drive that changes, -1 for none
         FakeDrive now;
         int mode;
         std::vector<std::string> writes;
     } cases[] = {
-        {"the same figures", -1, {}, MODE_FREE, {}},
+        {"the same figures", MixedDrives, -1, {}, MODE_FREE, {}},
+        // The texts read back are whole however long they are.
+        {"the same longest texts", LargestDrives, -1, {}, MODE_FREE, {}},
+        {"the same longest texts in another mode", LargestDrives, -1, {}, MODE_TOTAL, {}},
+        {"F: of the longest texts uses one byte",
+         LargestDrives,
+         5,
+         {true, UINT64_MAX, UINT64_MAX - 1},
+         MODE_FREE,
+         {"1109=18,446,744,073,709,551,614( 15.999EB) ", "1110=99.9% ", "1464:99",
+          "1091=110,680,464,442,257,309,689( 95.999EB) ", "1092=99.9% ", "1458:99"}},
         {"B: frees one byte",
+         MixedDrives,
          1,
          {true, 80026361856ull, 40013180929ull},
          MODE_FREE,
          {"1097=40,013,180,929( 37.265GB) ", "1091=40,013,187,952( 37.265GB) "}},
         {"B: frees another 20 GB",
+         MixedDrives,
          1,
          {true, 80026361856ull, 60019771392ull},
          MODE_FREE,
@@ -141,17 +163,20 @@ TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
           "1091=60,019,778,415( 55.897GB) ", "1092=29.4% ", "1458:29"}},
         // its bar stands at 0 already
         {"C: stops answering",
+         MixedDrives,
          2,
          {false, 0, 0},
          MODE_FREE,
          {"1100=", "1101=", "1091=40,013,186,952( 37.265GB) "}},
         {"A: starts answering",
+         MixedDrives,
          0,
          {true, 1000, 250},
          MODE_FREE,
          {"1094=250(250.000 B) ", "1095=25.0% ", "1459:25", "1091=40,013,188,201( 37.265GB) "}},
         // B: is half full, so its used bytes are its free bytes
         {"the mode changes to used",
+         MixedDrives,
          -1,
          {},
          MODE_USED,
@@ -160,7 +185,7 @@ TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
           "1091=163,470,967,917(152.244GB) ", "1092=80.3% ", "1458:80"}},
     };
     for (const auto &c : cases) {
-        MixedDrives(drives);
+        c.start(drives);
         Open();
         RecordRows();
         Tick();
