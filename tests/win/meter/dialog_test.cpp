@@ -206,6 +206,7 @@ struct Modal {
     WPARAM wParam;
     int ticks; // of the test's own timer
     HWND dlg;
+    std::string caption; // in UTF-8
     std::vector<std::string> calls;
 };
 Modal modal;
@@ -223,17 +224,46 @@ BOOL WINAPI RecordingEndDialog(HWND wnd, INT_PTR result) {
     return endDialogHook->Original<decltype(&EndDialog)>()(wnd, result);
 }
 
+BOOL CALLBACK FindDialogClass(HWND wnd, LPARAM found) {
+    wchar_t cls[16] = L"";
+    GetClassNameW(wnd, cls, 16);
+    if (lstrcmpW(cls, L"#32770") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = wnd;
+    return FALSE;
+}
+
+// The dialog that this thread's modal loop runs: the thread's own top-level
+// window of the dialog class, found by that alone, so that the caption is
+// checked and not searched for.
+HWND ThreadDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialogClass, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string Caption(HWND wnd) {
+    wchar_t text[64] = L"";
+    GetWindowTextW(wnd, text, 64);
+    char utf8[4 * 64] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
 // Runs inside the dialog's modal loop: sends the message once the dialog is
 // there, and ends a dialog that did not close after many more ticks.
 void CALLBACK ModalTick(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dlg = FindWindowW(L"#32770", L"ディスク容量のメータ表示");
+    HWND dlg = ThreadDialog();
     if (dlg == nullptr)
         return;
     modal.dlg = dlg;
     if (modal.ticks++ != 0) {
         if (modal.ticks == 50)
             endDialogHook->Original<decltype(&EndDialog)>()(dlg, 99);
-    } else if (modal.msg == WM_KEYDOWN) {
+        return;
+    }
+    modal.caption = Caption(dlg);
+    if (modal.msg == WM_KEYDOWN) {
         PostMessageA(GetFocus(), WM_KEYDOWN, modal.wParam, 1);
         PostMessageA(GetFocus(), WM_KEYUP, modal.wParam, 0xC0000001);
     } else {
@@ -242,7 +272,7 @@ void CALLBACK ModalTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 INT_PTR RunModal(UINT msg, WPARAM wParam) {
-    modal = Modal{msg, wParam, 0, nullptr, {}};
+    modal = Modal{msg, wParam, 0, nullptr, "", {}};
     UINT_PTR tick = SetTimer(nullptr, 0, 10, ModalTick);
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_METER),
                                      nullptr, MeterDlgProc, 0);
@@ -271,6 +301,7 @@ TEST_F(MeterTest, TheModalDialogEndsWithOneAfterItsTimerIsKilled) {
     endDialogHook = &end;
     for (const auto &c : cases) {
         EXPECT_EQ(RunModal(c.msg, c.wParam), 1) << c.what;
+        EXPECT_EQ(modal.caption, "ディスク容量のメータ表示") << c.what;
         EXPECT_EQ(modal.calls, (std::vector<std::string>{"KillTimer 1", "EndDialog 1"})) << c.what;
     }
 }
