@@ -70,7 +70,8 @@ TEST_F(MeterTest, EveryRowShowsItsDriveInEachMode) {
         SelectMode(mode);
         EXPECT_TRUE(Tick());
         for (int i = -1; i < 6; i++)
-            EXPECT_EQ(ReadRow(i), kMixedRows[mode][i + 1]) << "mode " << mode << ", row " << i;
+            EXPECT_EQ(ReadRow(i), kMixedRows[mode][i + 1])
+                << "mode " << Mode(mode) << ", " << RowName(i);
     }
 }
 
@@ -78,7 +79,7 @@ TEST_F(MeterTest, RightAfterStartTheRowsShowTheFreeBytes) {
     MixedDrives(drives);
     Open();
     for (int i = -1; i < 6; i++)
-        EXPECT_EQ(ReadRow(i), kMixedRows[MODE_FREE][i + 1]) << "row " << i;
+        EXPECT_EQ(ReadRow(i), kMixedRows[MODE_FREE][i + 1]) << RowName(i);
 }
 
 TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
@@ -267,9 +268,9 @@ TEST_F(MeterTest, WithNoDriveAnsweringAllShowsZeroOfZeroAsFull) {
     for (int mode : {MODE_USED, MODE_FREE, MODE_TOTAL}) {
         SelectMode(mode);
         Tick();
-        EXPECT_EQ(ReadRow(-1), (Row{"0(  0.000 B) ", "100.0% ", 100})) << "mode " << mode;
+        EXPECT_EQ(ReadRow(-1), (Row{"0(  0.000 B) ", "100.0% ", 100})) << "mode " << Mode(mode);
         for (int i = 0; i < 6; i++)
-            EXPECT_EQ(ReadRow(i), kEmpty) << "mode " << mode << ", row " << i;
+            EXPECT_EQ(ReadRow(i), kEmpty) << "mode " << Mode(mode) << ", " << RowName(i);
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(MeterTest, AModeOutsideTheListKeepsTheRowsOfAnsweringDrives) {
         EXPECT_EQ(Queries(), 6) << c.what;
         for (int i = -1; i < 6; i++) {
             const Row &before = kMixedRows[MODE_FREE][i + 1];
-            EXPECT_EQ(ReadRow(i), i == 2 ? kEmpty : before) << c.what << ", row " << i;
+            EXPECT_EQ(ReadRow(i), i == 2 ? kEmpty : before) << c.what << ", " << RowName(i);
         }
         DestroyWindow(dlg);
         dlg = nullptr;
@@ -349,10 +350,10 @@ TEST_F(MeterTest, ANegativeModeIsReadFromTheList) {
     for (int mode : {MODE_USED, MODE_TOTAL, MODE_FREE}) {
         SelectMode(mode);
         MeterRefresh(dlg, -1);
-        EXPECT_EQ(ReadRow(1), kMixedRows[mode][2]) << "mode " << mode;
+        EXPECT_EQ(ReadRow(1), kMixedRows[mode][2]) << "mode " << Mode(mode);
         SelectMode(MODE_FREE);
         MeterRefresh(dlg, mode); // a mode given wins over the list
-        EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << mode;
+        EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << Mode(mode);
     }
 }
 
@@ -396,8 +397,8 @@ TEST_F(MeterTest, UpdateDriveAddsToTheSums) {
         DecFromUInt64(&f, freeSum, 10);
         DecFromUInt64(&t, totalSum, 10);
         MeterUpdateDrive(dlg, IDC_DRIVE_TEXT(3), IDC_DRIVE_BAR(3), freeSum, totalSum, 'D', c.mode);
-        EXPECT_EQ(Decimal(freeSum), c.freeSum) << c.drive.total << ", mode " << c.mode;
-        EXPECT_EQ(Decimal(totalSum), c.totalSum) << c.drive.total << ", mode " << c.mode;
+        EXPECT_EQ(Decimal(freeSum), c.freeSum) << c.drive.total << ", mode " << Mode(c.mode);
+        EXPECT_EQ(Decimal(totalSum), c.totalSum) << c.drive.total << ", mode " << Mode(c.mode);
     }
 }
 
