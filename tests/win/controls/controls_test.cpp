@@ -15,6 +15,21 @@ namespace {
 
 enum { ID_BAR = 101, ID_UPDOWN = 102, ID_BUDDY = 103, ID_SCROLL = 104, ID_NONE = 999 };
 
+// The codes by the names that dlgutil.h gives them: "code 3 (DLG_PROGRESS_POS)".
+const char *ProgressCodeName(LRESULT code) {
+    const char *const names[] = {"DLG_PROGRESS_INIT", "DLG_PROGRESS_RANGE", "DLG_PROGRESS_STEP",
+                                 "DLG_PROGRESS_POS", "DLG_PROGRESS_STEPIT"};
+    return code >= 0 && code < 5 ? names[code] : "no code";
+}
+using ProgressCode = Named<ProgressCodeName>;
+
+const char *UpDownCodeName(LRESULT code) {
+    const char *const names[] = {"DLG_UPDOWN_INIT", "DLG_UPDOWN_SETUP", "DLG_UPDOWN_RANGE",
+                                 "DLG_UPDOWN_POS"};
+    return code >= 0 && code < 4 ? names[code] : "no code";
+}
+using UpDownCode = Named<UpDownCodeName>;
+
 std::vector<Message> sent;
 
 LRESULT CALLBACK Recorder(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -134,8 +149,8 @@ TEST_F(Controls, ProgressCodesSendTheirMessages) {
     for (const ProgressCase &c : cases) {
         sent.clear();
         EXPECT_EQ(DlgProgress(c.code, host, ID_BAR, c.low, c.high, c.value), c.result)
-            << "code " << c.code;
-        EXPECT_EQ(sent, c.messages) << "code " << c.code;
+            << "code " << ProgressCode(c.code);
+        EXPECT_EQ(sent, c.messages) << "code " << ProgressCode(c.code);
     }
 }
 
@@ -158,7 +173,7 @@ TEST_F(Controls, ProgressBarTakesRangeStepAndPosition) {
 
 TEST_F(Controls, ProgressReportsSuccessWithoutSuchAControl) {
     for (unsigned code = 1; code <= 4; code++)
-        EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << code;
+        EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << ProgressCode(code);
 }
 
 // ---- DlgUpDown codes 1 to 3
@@ -192,14 +207,14 @@ TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
         sent.clear();
         int pos = c.pos;
         EXPECT_EQ(DlgUpDown(c.code, host, ID_UPDOWN, ID_BUDDY, c.low, c.high, pos), c.result)
-            << "code " << c.code;
+            << "code " << UpDownCode(c.code);
         // The control may talk to itself while it works; the wrapper's
         // messages are the ones with UDM_ numbers.
         std::vector<Message> udm;
         for (const Message &s : sent)
             if (s.msg >= UDM_SETRANGE && s.msg <= UDM_GETPOS32)
                 udm.push_back(s);
-        EXPECT_EQ(udm, c.messages) << "code " << c.code;
+        EXPECT_EQ(udm, c.messages) << "code " << UpDownCode(c.code);
     }
 }
 
@@ -226,7 +241,8 @@ TEST_F(Controls, UpDownHoldsBuddyRangeAndLow16BitsOfThePosition) {
 
 TEST_F(Controls, UpDownReportsSuccessWithoutSuchAControl) {
     for (int code = 1; code <= 3; code++)
-        EXPECT_EQ(DlgUpDown(code, host, ID_NONE, ID_BUDDY, 0, 10, 1), 1) << "code " << code;
+        EXPECT_EQ(DlgUpDown(code, host, ID_NONE, ID_BUDDY, 0, 10, 1), 1)
+            << "code " << UpDownCode(code);
 }
 
 // ---- Scroll bars
