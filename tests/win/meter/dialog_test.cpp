@@ -155,7 +155,7 @@ TEST_F(MeterTest, EscapeLeavesNoWindowWithTheFocus) {
 
 TEST_F(MeterTest, CloseKillsTheTimer) {
     Open();
-    EXPECT_EQ(MeterDlgProc(dlg, WM_CLOSE, 0, 0), TRUE);
+    EXPECT_EQ(Call(MeterDlgProc, dlg, WM_CLOSE, 0, 0), TRUE);
     EXPECT_FALSE(KillTimer(dlg, 1)); // already gone
 }
 
