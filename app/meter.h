@@ -12,6 +12,18 @@
 #define MODE_FREE 1
 #define MODE_TOTAL 2
 
+/* The drives shown, A: onwards. */
+#define METER_DRIVES 6
+
+/* Buffer sizes, in bytes, of a row's texts, each longer than the longest
+ * text it holds (a capacity text has at most 39 characters): a text read
+ * back from a control, so that one longer than any row's text differs from
+ * every text to show; the grouped byte count and the percentage; the unit
+ * and the capacity text. */
+#define METER_SHOWN_SIZE 68
+#define METER_FIELD_SIZE 68
+#define METER_TEXT_SIZE 64
+
 /* The dialog's one timer, which refreshes the rows. */
 #define METER_TIMER_ID 1
 #define METER_TIMER_MS 1000

@@ -24,9 +24,9 @@ static void MeterSetIcon(HWND dlg, WPARAM which) {
 }
 
 static void MeterInit(HWND dlg) {
-    DlgProgress(0, NULL, 0, 0, 0, 0);
+    DlgProgress(DLG_PROGRESS_INIT, NULL, 0, 0, 0, 0);
     for (int id = IDC_ALL_BAR; id <= IDC_F_BAR; id++)
-        DlgProgress(1, dlg, id, 0, 100, 1);
+        DlgProgress(DLG_PROGRESS_RANGE, dlg, id, 0, 100, 1);
     for (int mode = MODE_USED; mode <= MODE_TOTAL; mode++)
         SendDlgItemMessageW(dlg, IDC_MODE, CB_ADDSTRING, 0, (LPARAM)modeNames[mode]);
     SendDlgItemMessageA(dlg, IDC_MODE, CB_SETCURSEL, MODE_FREE, 0);

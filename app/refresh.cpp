@@ -18,7 +18,7 @@ MeterDiskQuery MeterQueryDisk = GetDiskFreeSpaceExA;
  * control, so the rows are written only where they change; the controls
  * themselves hold what is shown. */
 static void MeterSetText(HWND dlg, int id, const char *text) {
-    char shown[68] = ""; /* longer than any text of a row, so a longer one differs */
+    char shown[METER_SHOWN_SIZE] = "";
 
     GetDlgItemTextA(dlg, id, shown, sizeof shown);
     if (strcmp(shown, text) != 0)
@@ -27,7 +27,7 @@ static void MeterSetText(HWND dlg, int id, const char *text) {
 
 static void MeterSetBar(HWND dlg, int id, int pos) {
     if ((int)SendDlgItemMessageA(dlg, id, PBM_GETPOS, 0, 0) != pos)
-        DlgProgress(3, dlg, id, 0, 0, pos);
+        DlgProgress(DLG_PROGRESS_POS, dlg, id, 0, 0, pos);
 }
 
 /* Writes a row's capacity text `textId`, its percentage textId + 1 and its
@@ -44,7 +44,8 @@ static void MeterSetRow(HWND dlg, int textId, int barId, const char *text, const
 static void MeterShowRow(HWND dlg, int textId, int barId, int mode, const DecNum *used,
                          const DecNum *freeBytes, const DecNum *total) {
     const DecNum *amount;
-    char grouped[68], unit[64], percent[68], text[64];
+    char grouped[METER_FIELD_SIZE], unit[METER_TEXT_SIZE], percent[METER_FIELD_SIZE],
+        text[METER_TEXT_SIZE];
 
     switch (mode) {
     case MODE_USED: amount = used; break;
@@ -88,7 +89,7 @@ void MeterRefresh(HWND dlg, int mode) {
     DecClear(used, DIGITS);
     DecClear(freeSum, DIGITS);
     DecClear(totalSum, DIGITS);
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < METER_DRIVES; i++)
         MeterUpdateDrive(dlg, IDC_DRIVE_TEXT(i), IDC_DRIVE_BAR(i), freeSum, totalSum, 'A' + i,
                          mode);
     DecSub(used, totalSum, freeSum, DIGITS);

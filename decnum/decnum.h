@@ -7,7 +7,9 @@
  * (small-operand operations).  A destination may be the same array as an
  * operand, except in DecMulSmallAt.  Digits must be 0..999 on entry.  A
  * count of 0 or less is an empty number, of value 0, and nothing of it is
- * written.
+ * written, with one exception: DecMulSmallAt writes dst[0 .. n+k], n + k + 1
+ * digits, so with a count of 0 or less it still writes its k low zeros and
+ * its top element dst[k], the carry 0.
  *
  * This header includes no platform header: the module builds natively and
  * for Windows alike. */

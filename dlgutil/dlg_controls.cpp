@@ -5,14 +5,14 @@
 
 int DlgProgress(unsigned code, HWND dlg, int id, WORD low, WORD high, int value) {
     switch (code) {
-    case 0: InitCommonControls(); return 1;
-    case 1:
+    case DLG_PROGRESS_INIT: InitCommonControls(); return 1;
+    case DLG_PROGRESS_RANGE:
         SendDlgItemMessageA(dlg, id, PBM_SETRANGE, 0, MAKELPARAM(low, high));
         SendDlgItemMessageA(dlg, id, PBM_SETSTEP, (WPARAM)value, 0);
         return 1;
-    case 2: SendDlgItemMessageA(dlg, id, PBM_SETSTEP, (WPARAM)value, 0); return 1;
-    case 3: SendDlgItemMessageA(dlg, id, PBM_SETPOS, (WPARAM)value, 0); return 1;
-    case 4: SendDlgItemMessageA(dlg, id, PBM_STEPIT, 0, 0); return 1;
+    case DLG_PROGRESS_STEP: SendDlgItemMessageA(dlg, id, PBM_SETSTEP, (WPARAM)value, 0); return 1;
+    case DLG_PROGRESS_POS: SendDlgItemMessageA(dlg, id, PBM_SETPOS, (WPARAM)value, 0); return 1;
+    case DLG_PROGRESS_STEPIT: SendDlgItemMessageA(dlg, id, PBM_STEPIT, 0, 0); return 1;
     default: return 0;
     }
 }
@@ -21,20 +21,20 @@ int DlgProgress(unsigned code, HWND dlg, int id, WORD low, WORD high, int value)
 static INITCOMMONCONTROLSEX upDownInit;
 
 int DlgUpDown(int code, HWND dlg, int id, int buddyId, int low, int high, WORD pos) {
-    if (code == 0) {
+    if (code == DLG_UPDOWN_INIT) {
         if (upDownInit.dwSize != 0)
             return 1;
         upDownInit.dwSize = sizeof upDownInit;
         upDownInit.dwICC = ICC_UPDOWN_CLASS;
         return InitCommonControlsEx(&upDownInit);
     }
-    if (code < 1 || code > 3)
+    if (code < DLG_UPDOWN_SETUP || code > DLG_UPDOWN_POS)
         return 0;
-    if (code == 1)
+    if (code == DLG_UPDOWN_SETUP)
         SendDlgItemMessageA(dlg, id, UDM_SETBUDDY, (WPARAM)GetDlgItem(dlg, buddyId), 0);
-    if (code != 3)
+    if (code != DLG_UPDOWN_POS)
         SendDlgItemMessageA(dlg, id, UDM_SETRANGE32, (WPARAM)low, (LPARAM)high);
-    if (code != 2)
+    if (code != DLG_UPDOWN_RANGE)
         SendDlgItemMessageA(dlg, id, UDM_SETPOS, 0, MAKELPARAM(pos, 0));
     return 1;
 }

@@ -13,9 +13,9 @@ BOOL CALLBACK DlgFindInstance(HWND wnd, LPARAM arg) {
     }
     if (!propName)
         return FALSE;
-    if (arg == 1)
+    if (arg == DLG_INSTANCE_MARK)
         return SetPropA(wnd, propName, (HANDLE)1);
-    if (arg == 2)
+    if (arg == DLG_INSTANCE_UNMARK)
         return RemovePropA(wnd, propName) != NULL;
     if (!GetPropA(wnd, propName))
         return TRUE;

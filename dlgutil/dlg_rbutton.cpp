@@ -22,7 +22,7 @@ int DlgRightButtonHook(int action, HWND dlg, int id, DlgProcSetter setter,
             return rightClick = action;
         return rightClick == action;
     }
-    if (action == 1 && !previous && setter) {
+    if (action == DLG_RBUTTON_INSTALL && !previous && setter) {
         HWND ctl = GetDlgItem(dlg, id);
         WNDPROC proc = ctl ? (WNDPROC)GetWindowLongPtrA(ctl, GWLP_WNDPROC) : NULL;
         if (!proc)
@@ -34,7 +34,7 @@ int DlgRightButtonHook(int action, HWND dlg, int id, DlgProcSetter setter,
         setter(dlg, DlgRightButtonProc);
         return 1;
     }
-    if (action == 2 && previous) {
+    if (action == DLG_RBUTTON_REMOVE && previous) {
         setProc(dlg, previous);
         setProc = NULL;
         notifyMove = NULL;

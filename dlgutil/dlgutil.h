@@ -13,15 +13,27 @@
 
 /* ---- Common-control wrappers -------------------------------------------- */
 
-/* Progress bar `id` of `dlg`: 0 InitCommonControls; 1 range low..high, then
- * step `value`; 2 step `value`; 3 position `value`; 4 step it.  Returns 1 for
- * the codes 0 to 4, 0 (nothing sent) for any other code. */
+/* DlgProgress's codes. */
+#define DLG_PROGRESS_INIT 0   /* InitCommonControls */
+#define DLG_PROGRESS_RANGE 1  /* range low..high, then step `value` */
+#define DLG_PROGRESS_STEP 2   /* step `value` */
+#define DLG_PROGRESS_POS 3    /* position `value` */
+#define DLG_PROGRESS_STEPIT 4 /* one step */
+
+/* Progress bar `id` of `dlg`, as the code says.  Returns 1 for the codes
+ * DLG_PROGRESS_INIT to DLG_PROGRESS_STEPIT, 0 (nothing sent) for any other
+ * code. */
 int DlgProgress(unsigned code, HWND dlg, int id, WORD low, WORD high, int value);
 
-/* Up-down control `id` of `dlg`: 0 registers the class once (the result of
- * InitCommonControlsEx the first time, 1 afterwards); 1 buddy, range, then
- * position; 2 range low..high; 3 position (low 16 bits).  Returns 1 for the
- * codes 1 to 3, 0 for any other code. */
+/* DlgUpDown's codes. */
+#define DLG_UPDOWN_INIT 0  /* registers the class, once */
+#define DLG_UPDOWN_SETUP 1 /* buddy `buddyId`, range, then position */
+#define DLG_UPDOWN_RANGE 2 /* range low..high */
+#define DLG_UPDOWN_POS 3   /* position `pos` (low 16 bits) */
+
+/* Up-down control `id` of `dlg`, as the code says.  DLG_UPDOWN_INIT returns
+ * the result of InitCommonControlsEx the first time, 1 afterwards; the other
+ * codes return 1; any other code 0. */
 int DlgUpDown(int code, HWND dlg, int id, int buddyId, int low, int high, WORD pos);
 
 /* Page, range and position of a scroll bar (SB_HORZ, SB_VERT or SB_CTL);
@@ -85,12 +97,16 @@ typedef void (*DlgMouseMoveNotify)(HWND parent, int id);
 /* Non-zero sends the message to the control unchanged. */
 typedef int (*DlgRemapFilter)(HWND parent, int id);
 
+/* DlgRightButtonHook's actions on a dialog. */
+#define DLG_RBUTTON_INSTALL 1
+#define DLG_RBUTTON_REMOVE 2
+
 /* With a null dialog: a non-zero id sets the right-click word to `action`
  * and returns it; id 0 returns 1 if the word equals `action`, otherwise 0.
- * With a dialog: action 1 installs DlgRightButtonProc on control `id`
- * through `setter` (1, or 0 if one is installed, the setter is null or there
- * is no such control); action 2 removes it (1, or 0 if none is installed);
- * any other action returns 0. */
+ * With a dialog: DLG_RBUTTON_INSTALL installs DlgRightButtonProc on control
+ * `id` through `setter` (1, or 0 if one is installed, the setter is null or
+ * there is no such control); DLG_RBUTTON_REMOVE removes it (1, or 0 if none
+ * is installed); any other action returns 0. */
 int DlgRightButtonHook(int action, HWND dlg, int id, DlgProcSetter setter,
                        DlgMouseMoveNotify onMove, DlgRemapFilter filter);
 
@@ -102,13 +118,18 @@ LRESULT CALLBACK DlgRightButtonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lP
 
 /* ---- Single-instance activation ----------------------------------------- */
 
+/* DlgFindInstance's actions on a window. */
+#define DLG_INSTANCE_MARK 1
+#define DLG_INSTANCE_UNMARK 2
+
 /* Null window: stores the property name `arg` (the pointer, not a copy) and
  * walks the top-level windows; 0 when a marked window was found, restored
  * if minimised and brought to the front, otherwise non-zero (also for a
- * null name, which is not walked for).  A window with arg 1 marks it
- * (SetPropA's result), with 2 unmarks it (1 if it was marked), with any
- * other value activates it if it is marked (0) or returns 1.  Before a name
- * is stored, the actions on a window do nothing and return 0. */
+ * null name, which is not walked for).  A window with arg DLG_INSTANCE_MARK
+ * marks it (SetPropA's result), with DLG_INSTANCE_UNMARK unmarks it (1 if it
+ * was marked), with any other value activates it if it is marked (0) or
+ * returns 1.  Before a name is stored, the actions on a window do nothing
+ * and return 0. */
 BOOL CALLBACK DlgFindInstance(HWND wnd, LPARAM arg);
 
 /* ---- Window geometry ---------------------------------------------------- */

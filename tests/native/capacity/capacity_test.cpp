@@ -117,6 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
         CapacityCase{"5", "100", {"5", "  5.000 B", "5.0% "}},
         CapacityCase{"512", "512", {"512", "512.000 B", "100.0% "}},
         CapacityCase{"999", "1000000", {"999", "999.000 B", "0.0% "}},
+        // amount * 1000 equal to the total: the quotient is 1 exactly
+        CapacityCase{"1", "1000", {"1", "  1.000 B", "0.1% "}},
+        CapacityCase{"1000", "1000000", {"1,000", "  0.976KB", "0.1% "}},
+        CapacityCase{"1073741824", "1073741824000", {"1,073,741,824", "  1.000GB", "0.1% "}},
         CapacityCase{"1000", "2000", {"1,000", "  0.976KB", "50.0% "}},
         CapacityCase{"1024", "4096", {"1,024", "  1.000KB", "25.0% "}},
         CapacityCase{"999999", "1000000", {"999,999", "976.561KB", "99.9% "}},

@@ -121,6 +121,9 @@ TEST(DecSmall, MultiplyAtOffsetWritesAllElementsUpToTheCarry) {
         {{999}, 65535, 0, {465, 65469, 42}}, // the top element above 999
         {{999}, 65535, 2, {0, 0, 465, 65469, 42}},
         {{456, 123}, 7, -1, {192, 864, 0, 42}}, // a negative offset counts as 0
+        // an empty source still gets the offset's zeros and the top element
+        {{}, 5, 2, {0, 0, 0, 42}},
+        {{}, 5, 0, {0, 42}},
     };
     for (const Case &c : cases) {
         Digits dst(c.expected.size(), 42);

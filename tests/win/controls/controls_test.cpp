@@ -15,20 +15,22 @@ namespace {
 
 enum { ID_BAR = 101, ID_UPDOWN = 102, ID_BUDDY = 103, ID_SCROLL = 104, ID_NONE = 999 };
 
-struct Sent {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Sent &o) const {
-        return msg == o.msg && wParam == o.wParam && lParam == o.lParam;
-    }
-};
-
-void PrintTo(const Sent &s, std::ostream *os) {
-    *os << "{" << MessageName(s.msg) << ", " << s.wParam << ", " << s.lParam << "}";
+// The codes by the names that dlgutil.h gives them: "code 3 (DLG_PROGRESS_POS)".
+const char *ProgressCodeName(LRESULT code) {
+    const char *const names[] = {"DLG_PROGRESS_INIT", "DLG_PROGRESS_RANGE", "DLG_PROGRESS_STEP",
+                                 "DLG_PROGRESS_POS", "DLG_PROGRESS_STEPIT"};
+    return code >= 0 && code < 5 ? names[code] : "no code";
 }
+using ProgressCode = Named<ProgressCodeName>;
 
-std::vector<Sent> sent;
+const char *UpDownCodeName(LRESULT code) {
+    const char *const names[] = {"DLG_UPDOWN_INIT", "DLG_UPDOWN_SETUP", "DLG_UPDOWN_RANGE",
+                                 "DLG_UPDOWN_POS"};
+    return code >= 0 && code < 4 ? names[code] : "no code";
+}
+using UpDownCode = Named<UpDownCodeName>;
+
+std::vector<Message> sent;
 
 LRESULT CALLBACK Recorder(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg >= WM_USER && msg < 0x8000)
@@ -129,7 +131,7 @@ struct ProgressCase {
     WORD low, high;
     int value;
     int result;
-    std::vector<Sent> messages;
+    std::vector<Message> messages;
 };
 
 TEST_F(Controls, ProgressCodesSendTheirMessages) {
@@ -147,8 +149,8 @@ TEST_F(Controls, ProgressCodesSendTheirMessages) {
     for (const ProgressCase &c : cases) {
         sent.clear();
         EXPECT_EQ(DlgProgress(c.code, host, ID_BAR, c.low, c.high, c.value), c.result)
-            << "code " << c.code;
-        EXPECT_EQ(sent, c.messages) << "code " << c.code;
+            << "code " << ProgressCode(c.code);
+        EXPECT_EQ(sent, c.messages) << "code " << ProgressCode(c.code);
     }
 }
 
@@ -160,18 +162,18 @@ TEST_F(Controls, ProgressBarTakesRangeStepAndPosition) {
     EXPECT_EQ(range.iHigh, 100);
 
     EXPECT_EQ(DlgProgress(3, host, ID_BAR, 0, 0, 57), 1);
-    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 57);
+    EXPECT_EQ(Send(bar, PBM_GETPOS), 57);
     EXPECT_EQ(DlgProgress(4, host, ID_BAR, 0, 0, 0), 1); // one step of 1
-    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 58);
+    EXPECT_EQ(Send(bar, PBM_GETPOS), 58);
 
     EXPECT_EQ(DlgProgress(2, host, ID_BAR, 0, 0, 10), 1);
     EXPECT_EQ(DlgProgress(4, host, ID_BAR, 0, 0, 0), 1);
-    EXPECT_EQ(SendMessageA(bar, PBM_GETPOS, 0, 0), 68);
+    EXPECT_EQ(Send(bar, PBM_GETPOS), 68);
 }
 
 TEST_F(Controls, ProgressReportsSuccessWithoutSuchAControl) {
     for (unsigned code = 1; code <= 4; code++)
-        EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << code;
+        EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << ProgressCode(code);
 }
 
 // ---- DlgUpDown codes 1 to 3
@@ -181,7 +183,7 @@ struct UpDownCase {
     int low, high;
     int pos; // passed on as WORD, cut to its low 16 bits
     int result;
-    std::vector<Sent> messages; // UDM_SETBUDDY's wParam filled in by the test
+    std::vector<Message> messages; // UDM_SETBUDDY's wParam filled in by the test
 };
 
 TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
@@ -205,30 +207,30 @@ TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
         sent.clear();
         int pos = c.pos;
         EXPECT_EQ(DlgUpDown(c.code, host, ID_UPDOWN, ID_BUDDY, c.low, c.high, pos), c.result)
-            << "code " << c.code;
+            << "code " << UpDownCode(c.code);
         // The control may talk to itself while it works; the wrapper's
         // messages are the ones with UDM_ numbers.
-        std::vector<Sent> udm;
-        for (const Sent &s : sent)
+        std::vector<Message> udm;
+        for (const Message &s : sent)
             if (s.msg >= UDM_SETRANGE && s.msg <= UDM_GETPOS32)
                 udm.push_back(s);
-        EXPECT_EQ(udm, c.messages) << "code " << c.code;
+        EXPECT_EQ(udm, c.messages) << "code " << UpDownCode(c.code);
     }
 }
 
 TEST_F(Controls, UpDownHoldsBuddyRangeAndLow16BitsOfThePosition) {
     EXPECT_EQ(DlgUpDown(1, host, ID_UPDOWN, ID_BUDDY, 0, 100, 40), 1);
-    EXPECT_EQ(reinterpret_cast<HWND>(SendMessageA(upDown, UDM_GETBUDDY, 0, 0)), buddy);
+    EXPECT_EQ(Send(upDown, UDM_GETBUDDY), buddy);
     int low = -1, high = -1;
     SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
                  reinterpret_cast<LPARAM>(&high));
     EXPECT_EQ(low, 0);
     EXPECT_EQ(high, 100);
-    EXPECT_EQ(SendMessageA(upDown, UDM_GETPOS32, 0, 0), 40);
+    EXPECT_EQ(Send(upDown, UDM_GETPOS32), 40);
 
     int pos = 65536 + 5;
     EXPECT_EQ(DlgUpDown(3, host, ID_UPDOWN, 0, 0, 0, pos), 1);
-    EXPECT_EQ(SendMessageA(upDown, UDM_GETPOS32, 0, 0), 5);
+    EXPECT_EQ(Send(upDown, UDM_GETPOS32), 5);
 
     EXPECT_EQ(DlgUpDown(2, host, ID_UPDOWN, 0, 10, 20, 0), 1);
     SendMessageA(upDown, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low),
@@ -239,7 +241,8 @@ TEST_F(Controls, UpDownHoldsBuddyRangeAndLow16BitsOfThePosition) {
 
 TEST_F(Controls, UpDownReportsSuccessWithoutSuchAControl) {
     for (int code = 1; code <= 3; code++)
-        EXPECT_EQ(DlgUpDown(code, host, ID_NONE, ID_BUDDY, 0, 10, 1), 1) << "code " << code;
+        EXPECT_EQ(DlgUpDown(code, host, ID_NONE, ID_BUDDY, 0, 10, 1), 1)
+            << "code " << UpDownCode(code);
 }
 
 // ---- Scroll bars

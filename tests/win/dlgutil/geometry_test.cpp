@@ -7,10 +7,9 @@
 #include "dlgutil/dlgutil.h"
 #include "test_res.h"
 #include "test_support.h"
+#include "tests/win/message_names.h"
 
 namespace {
-
-const UINT kSystemMenuAt = 0x0313;
 
 SIZE ClientSize(HWND wnd) {
     RECT r;
@@ -68,7 +67,7 @@ TEST(ModifyStyle, SetsAndClearsBitsAndAppliesTheFrame) {
         SIZE before = ClientSize(target);
 
         EXPECT_NE(DlgModifyStyle(dlg.hwnd(), c.id, c.index, c.set, c.clear), 0);
-        EXPECT_EQ(GetWindowLongA(target, c.index), others | c.expected);
+        EXPECT_EQ(WindowStyle(target, c.index), WindowStyle(target, c.index, others | c.expected));
         SIZE after = ClientSize(target);
         EXPECT_EQ(after.cx - before.cx, c.clientGrowth.cx);
         EXPECT_EQ(after.cy - before.cy, c.clientGrowth.cy);
@@ -77,9 +76,9 @@ TEST(ModifyStyle, SetsAndClearsBitsAndAppliesTheFrame) {
 
 TEST(ModifyStyle, MissingControlChangesNothing) {
     TestDialog dlg(IDD_GEOMETRY);
-    LONG style = GetWindowLongA(dlg.hwnd(), GWL_STYLE);
+    const Style style = WindowStyle(dlg.hwnd(), GWL_STYLE);
     EXPECT_EQ(DlgModifyStyle(dlg.hwnd(), 999, GWL_STYLE, WS_BORDER, WS_CAPTION), 0);
-    EXPECT_EQ(GetWindowLongA(dlg.hwnd(), GWL_STYLE), style);
+    EXPECT_EQ(WindowStyle(dlg.hwnd(), GWL_STYLE), style);
 }
 
 TEST(ModifyStyle, ActivatesTheWindowItChanges) {
@@ -177,15 +176,14 @@ TEST(SetDCColors, SetsColoursAndReturnsTheBrushWhateverTheWindow) {
 
 struct SystemMenuRequest {
     int count;
-    WPARAM wParam;
-    LPARAM lParam;
+    Message last;
 } request;
 
 WNDPROC plainProc;
 
 LRESULT CALLBACK RecordSystemMenu(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == kSystemMenuAt) {
-        request = {request.count + 1, wParam, lParam};
+    if (msg == kPopupSystemMenu) {
+        request = {request.count + 1, {msg, wParam, lParam}};
         return 0x5A5A;
     }
     return CallWindowProcA(plainProc, wnd, msg, wParam, lParam);
@@ -212,8 +210,7 @@ TEST(ShowSystemMenu, SendsTheScreenPointCutTo16Bits) {
         request = {};
         EXPECT_EQ(DlgShowSystemMenu(w.hwnd(), c.at.x, c.at.y), 0x5A5A);
         EXPECT_EQ(request.count, 1);
-        EXPECT_EQ(request.wParam, 0u);
-        EXPECT_EQ(request.lParam, MAKELPARAM(c.x, c.y));
+        EXPECT_EQ(request.last, (Message{kPopupSystemMenu, 0, MAKELPARAM(c.x, c.y)}));
     }
 }
 

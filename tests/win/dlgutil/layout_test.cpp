@@ -9,6 +9,7 @@
 #include "dlgutil/dlgutil.h"
 #include "test_res.h"
 #include "test_support.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -210,7 +211,9 @@ TEST_F(Layout, RadioRunIsLaidOutCheckedAndLeftEnabledAsItWas) {
         EXPECT_EQ(BoxOf(dlg.item(IDC_RADIO_Y)), c.y);
         EXPECT_EQ(BoxOf(dlg.item(IDC_RADIO_Z)), (Box{50 + c.y.width, 70, 40, 20}));
         for (int id : radios)
-            EXPECT_EQ(IsDlgButtonChecked(dlg.hwnd(), id), id == c.checked ? BST_CHECKED : 0u) << id;
+            EXPECT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), id)),
+                      CheckState(id == c.checked ? BST_CHECKED : BST_UNCHECKED))
+                << id;
         EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_RADIO_X)));
         EXPECT_TRUE(IsWindowEnabled(dlg.item(IDC_RADIO_Y)));
         EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_RADIO_Z)));
@@ -221,7 +224,7 @@ TEST_F(Layout, EmptyRadioRunAnswersAsItsCheck) {
     CheckDlgButton(dlg.hwnd(), IDC_RADIO_Y, BST_CHECKED);
     EXPECT_EQ(DlgLayoutRadioGroup(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0, nullptr, nullptr),
               DlgCheckRadio(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0));
-    EXPECT_EQ(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y)), CheckState(BST_CHECKED));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "dlgutil/dlgutil.h"
 #include "test_res.h"
 #include "test_support.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -88,14 +89,14 @@ TEST_F(Radio, NoPositionClearsRunThatHoldsIdMinusOne) {
                                 GetModuleHandleA(nullptr), nullptr);
     ASSERT_EQ(GetDlgCtrlID(made[2]), -1);
     ASSERT_NE(DlgCheckRadio(dlg.hwnd(), -3, -1, 2), 0);
-    EXPECT_EQ(SendMessageA(made[2], BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(CheckState(Send(made[2], BM_GETCHECK)), CheckState(BST_CHECKED));
     EXPECT_EQ(DlgGetCheckedRadio(dlg.hwnd(), -3, -1), 2);
     for (int pos : {-1, 3}) {
         SCOPED_TRACE(pos);
         Check(-2);
         DlgCheckRadio(dlg.hwnd(), -3, -1, pos);
         for (HWND b : made)
-            EXPECT_EQ(SendMessageA(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+            EXPECT_EQ(CheckState(Send(b, BM_GETCHECK)), CheckState(BST_UNCHECKED));
     }
     EXPECT_EQ(DlgGetCheckedRadio(dlg.hwnd(), -3, -1), -1);
 }
@@ -126,7 +127,8 @@ TEST_F(Radio, GetCheckedRadioFindsFirstCheckedButton) {
 
 TEST_F(Radio, IndeterminateButtonDoesNotCount) {
     CheckDlgButton(dlg.hwnd(), IDC_TRISTATE, BST_INDETERMINATE);
-    ASSERT_EQ(IsDlgButtonChecked(dlg.hwnd(), IDC_TRISTATE), static_cast<UINT>(BST_INDETERMINATE));
+    ASSERT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), IDC_TRISTATE)),
+              CheckState(BST_INDETERMINATE));
     EXPECT_EQ(DlgGetCheckedRadio(dlg.hwnd(), IDC_TRISTATE, IDC_TRIRADIO), -1);
     Check(IDC_TRIRADIO);
     EXPECT_EQ(DlgGetCheckedRadio(dlg.hwnd(), IDC_TRISTATE, IDC_TRIRADIO), 1);

@@ -14,23 +14,9 @@
 
 namespace {
 
-struct Mouse {
-    UINT msg;
-    WPARAM wParam;
-    LPARAM lParam;
-    bool operator==(const Mouse &o) const {
-        return msg == o.msg && wParam == o.wParam && lParam == o.lParam;
-    }
-};
-
-void PrintTo(const Mouse &m, std::ostream *os) {
-    *os << "{" << MessageName(m.msg) << ", 0x" << std::hex << m.wParam << ", 0x" << m.lParam
-        << std::dec << "}";
-}
-
 // The button messages that reached the button's own procedure: the one
 // that the remapping saves and calls.
-std::vector<Mouse> seen;
+std::vector<Message> seen;
 int movesSeen;
 WNDPROC buttonProc;
 
@@ -134,8 +120,8 @@ TEST_F(Remap, RealRightClickReachesButtonAsLeftClick) {
     ASSERT_TRUE(Xdo("click 3"));
     ASSERT_TRUE(PumpUntil([&] { return Clicks() == 1; })) << "no click reached the dialog";
     // The left-button twins carry the right-button messages' key states.
-    const std::vector<Mouse> twins = {{WM_LBUTTONDOWN, MK_RBUTTON, AtCentre()},
-                                      {WM_LBUTTONUP, 0, AtCentre()}};
+    const std::vector<Message> twins = {{WM_LBUTTONDOWN, MK_RBUTTON, AtCentre()},
+                                        {WM_LBUTTONUP, 0, AtCentre()}};
     EXPECT_EQ(seen, twins);
     EXPECT_EQ(commands.back().fromRight, 1);
     EXPECT_EQ(Word(1), 1);
@@ -144,8 +130,8 @@ TEST_F(Remap, RealRightClickReachesButtonAsLeftClick) {
     seen.clear();
     ASSERT_TRUE(Xdo("click 1"));
     ASSERT_TRUE(PumpUntil([&] { return Clicks() == 2; }));
-    const std::vector<Mouse> left = {{WM_LBUTTONDOWN, MK_LBUTTON, AtCentre()},
-                                     {WM_LBUTTONUP, 0, AtCentre()}};
+    const std::vector<Message> left = {{WM_LBUTTONDOWN, MK_LBUTTON, AtCentre()},
+                                       {WM_LBUTTONUP, 0, AtCentre()}};
     EXPECT_EQ(seen, left);
     EXPECT_EQ(commands.back().fromRight, 0);
     EXPECT_EQ(Word(1), 0);
@@ -157,10 +143,10 @@ TEST_F(Remap, RealRightDoubleClickArrivesAsLeftDoubleClick) {
     ASSERT_TRUE(Xdo("click --repeat 2 --delay 100 3"));
     ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 4; }));
     Drain();
-    const std::vector<Mouse> twins = {{WM_LBUTTONDOWN, MK_RBUTTON, AtCentre()},
-                                      {WM_LBUTTONUP, 0, AtCentre()},
-                                      {WM_LBUTTONDBLCLK, MK_RBUTTON, AtCentre()},
-                                      {WM_LBUTTONUP, 0, AtCentre()}};
+    const std::vector<Message> twins = {{WM_LBUTTONDOWN, MK_RBUTTON, AtCentre()},
+                                        {WM_LBUTTONUP, 0, AtCentre()},
+                                        {WM_LBUTTONDBLCLK, MK_RBUTTON, AtCentre()},
+                                        {WM_LBUTTONUP, 0, AtCentre()}};
     EXPECT_EQ(seen, twins);
     EXPECT_EQ(Word(1), 1);
     // A push button takes its double-click as a second press.
@@ -182,12 +168,12 @@ TEST_F(Remap, SentRightButtonMessagesArePostedAsTheirTwins) {
     for (const Step &s : steps) {
         SCOPED_TRACE(MessageName(s.sent));
         seen.clear();
-        EXPECT_EQ(SendMessageA(button, s.sent, keys, at), 0);
+        EXPECT_EQ(Send(button, s.sent, keys, at), 0);
         // Swallowed: nothing has reached the button yet, the twin is
         // waiting in the queue.
         EXPECT_TRUE(seen.empty());
         Drain();
-        const std::vector<Mouse> twin = {{s.twin, keys, at}};
+        const std::vector<Message> twin = {{s.twin, keys, at}};
         EXPECT_EQ(seen, twin);
         EXPECT_EQ(Word(1), 1);
     }
@@ -208,8 +194,8 @@ TEST_F(Remap, FilterExemptsMessagesButMovesAreStillHeard) {
     ASSERT_TRUE(Xdo("click 3"));
     ASSERT_TRUE(PumpUntil([] { return seen.size() >= 2; }));
     Drain();
-    const std::vector<Mouse> unchanged = {{WM_RBUTTONDOWN, MK_RBUTTON, AtCentre()},
-                                          {WM_RBUTTONUP, 0, AtCentre()}};
+    const std::vector<Message> unchanged = {{WM_RBUTTONDOWN, MK_RBUTTON, AtCentre()},
+                                            {WM_RBUTTONUP, 0, AtCentre()}};
     EXPECT_EQ(seen, unchanged);
     EXPECT_EQ(Clicks(), 0u);
     EXPECT_EQ(Word(7), 1);
@@ -244,8 +230,8 @@ TEST_F(Remap, InstallAndRemovalRefuseInTheWrongState) {
     ASSERT_EQ(Install(), 1);
     EXPECT_EQ(setterCalls, 1);
     EXPECT_EQ(setterDialog, dlg.hwnd());
-    EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC),
-              reinterpret_cast<LONG_PTR>(DlgRightButtonProc));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC)),
+              DlgRightButtonProc);
 
     EXPECT_EQ(Install(), 0);
     for (int action : {0, 3, -1})
@@ -256,25 +242,26 @@ TEST_F(Remap, InstallAndRemovalRefuseInTheWrongState) {
     // Removal puts back the procedure that install found.
     EXPECT_EQ(DlgRightButtonHook(2, dlg.hwnd(), 0, nullptr, nullptr, nullptr), 1);
     EXPECT_EQ(setterCalls, 2);
-    EXPECT_EQ(GetWindowLongPtrA(button, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(RecordingProc));
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrA(button, GWLP_WNDPROC)), RecordingProc);
     EXPECT_EQ(DlgRightButtonHook(2, dlg.hwnd(), 0, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(setterCalls, 2);
 
     // After removal right-button messages reach the button as they are.
     SendMessageA(button, WM_RBUTTONDOWN, MK_RBUTTON, 0);
     Drain();
-    const std::vector<Mouse> plain = {{WM_RBUTTONDOWN, MK_RBUTTON, 0}};
+    const std::vector<Message> plain = {{WM_RBUTTONDOWN, MK_RBUTTON, 0}};
     EXPECT_EQ(seen, plain);
 }
 
 TEST_F(Remap, ProcedureWithoutInstallActsAsTheDefault) {
     // Nothing saved to pass the messages on to: the default procedure
     // answers them.
-    EXPECT_EQ(DlgRightButtonProc(button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("plain")), TRUE);
+    EXPECT_EQ(Call(DlgRightButtonProc, button, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("plain")),
+              TRUE);
     char text[16] = "";
     GetWindowTextA(button, text, sizeof text);
     EXPECT_STREQ(text, "plain");
-    EXPECT_EQ(DlgRightButtonProc(button, WM_GETTEXTLENGTH, 0, 0), 5);
+    EXPECT_EQ(Call(DlgRightButtonProc, button, WM_GETTEXTLENGTH, 0, 0), 5);
 }
 
 TEST_F(Remap, WordIsSetAndTestedWithoutDialog) {

@@ -51,7 +51,7 @@ TEST_F(MeterTest, StartPreparesBarsListWindowIconsAndTimer) {
         SendDlgItemMessageA(dlg, id, PBM_GETRANGE, 0, reinterpret_cast<LPARAM>(&range));
         EXPECT_EQ(range.iLow, 0) << "bar " << id;
         EXPECT_EQ(range.iHigh, 100) << "bar " << id;
-        EXPECT_EQ(SendDlgItemMessageA(dlg, id, PBM_SETSTEP, 1, 0), 1) << "step of bar " << id;
+        EXPECT_EQ(Send(GetDlgItem(dlg, id), PBM_SETSTEP, 1), 1) << "step of bar " << id;
     }
 
     EXPECT_TRUE(Topmost(dlg));
@@ -60,8 +60,8 @@ TEST_F(MeterTest, StartPreparesBarsListWindowIconsAndTimer) {
     HANDLE icon = LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_METER), IMAGE_ICON, 0,
                              0, LR_SHARED);
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageA(dlg, WM_GETICON, ICON_BIG, 0)), icon);
-    EXPECT_EQ(reinterpret_cast<HANDLE>(SendMessageA(dlg, WM_GETICON, ICON_SMALL, 0)), icon);
+    EXPECT_EQ(Send(dlg, WM_GETICON, ICON_BIG), icon) << "ICON_BIG";
+    EXPECT_EQ(Send(dlg, WM_GETICON, ICON_SMALL), icon) << "ICON_SMALL";
 
     EXPECT_NE(SetErrorMode(0) & SEM_FAILCRITICALERRORS, 0u);
 
@@ -83,14 +83,14 @@ TEST_F(MeterTest, TheListHoldsTheThreeModesInUnicodeWithFreeSelected) {
     HWND list = GetDlgItem(dlg, IDC_MODE);
     EXPECT_TRUE(IsWindowUnicode(list));
     const wchar_t *names[] = {L"使用容量(％)", L"空き容量(％)", L"全容量"};
-    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 3);
+    ASSERT_EQ(Send(list, CB_GETCOUNT), 3);
     for (int i = 0; i < 3; i++) {
         wchar_t got[32] = {};
-        ASSERT_LT(SendMessageW(list, CB_GETLBTEXTLEN, i, 0), 32);
+        ASSERT_LT(Send(list, CB_GETLBTEXTLEN, i), 32);
         SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(got));
         EXPECT_EQ(std::wstring(got), std::wstring(names[i])) << "entry " << i;
     }
-    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), MODE_FREE);
+    EXPECT_EQ(Mode(Send(list, CB_GETCURSEL)), Mode(MODE_FREE));
 }
 
 // What each message gives back and sets off.  Refreshes are counted by the
@@ -126,10 +126,11 @@ TEST_F(MeterTest, EachMessageHasItsResultAndEffect) {
         ClosePosted(dlg);
         events.clear();
         LPARAM lParam = c.list ? reinterpret_cast<LPARAM>(list) : 0;
-        EXPECT_EQ(MeterDlgProc(dlg, c.msg, c.wParam, lParam), c.result) << c.what;
-        EXPECT_EQ(Queries(), 6 * c.refreshes) << c.what;
-        EXPECT_EQ(ClosePosted(dlg), c.closes) << c.what;
-        EXPECT_TRUE(IsWindowVisible(dlg)) << c.what;
+        SCOPED_TRACE(testing::Message() << c.what << ": " << (Message{c.msg, c.wParam, lParam}));
+        EXPECT_EQ(Call(MeterDlgProc, dlg, c.msg, c.wParam, lParam), c.result);
+        EXPECT_EQ(Queries(), 6 * c.refreshes);
+        EXPECT_EQ(ClosePosted(dlg), c.closes);
+        EXPECT_TRUE(IsWindowVisible(dlg));
     }
 }
 
@@ -154,7 +155,7 @@ TEST_F(MeterTest, EscapeLeavesNoWindowWithTheFocus) {
 
 TEST_F(MeterTest, CloseKillsTheTimer) {
     Open();
-    EXPECT_EQ(MeterDlgProc(dlg, WM_CLOSE, 0, 0), TRUE);
+    EXPECT_EQ(Call(MeterDlgProc, dlg, WM_CLOSE, 0, 0), TRUE);
     EXPECT_FALSE(KillTimer(dlg, 1)); // already gone
 }
 
@@ -168,7 +169,7 @@ TEST_F(MeterTest, DoubleClicksMoveTheWindowInAndOutOfTheTopmostBand) {
     };
     Open();
     for (const auto &s : steps) {
-        EXPECT_EQ(MeterDlgProc(dlg, s.msg, MK_LBUTTON, MAKELPARAM(5, 5)), TRUE);
+        EXPECT_EQ(Call(MeterDlgProc, dlg, s.msg, MK_LBUTTON, MAKELPARAM(5, 5)), TRUE);
         EXPECT_EQ(Topmost(dlg), s.topmost) << "after " << MessageName(s.msg);
         EXPECT_TRUE(IsWindowVisible(dlg));
     }
@@ -177,11 +178,11 @@ TEST_F(MeterTest, DoubleClicksMoveTheWindowInAndOutOfTheTopmostBand) {
 // The dialog's own procedure, swapped in to see the message that starts the
 // system's move loop without running it.
 WNDPROC dialogProc;
-std::vector<std::pair<WPARAM, LPARAM>> captionPresses;
+std::vector<Message> captionPresses;
 
 LRESULT CALLBACK CatchCaptionPress(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCLBUTTONDOWN) {
-        captionPresses.push_back({wParam, lParam});
+        captionPresses.push_back({msg, wParam, lParam});
         return 0;
     }
     return CallWindowProcA(dialogProc, wnd, msg, wParam, lParam);
@@ -192,10 +193,8 @@ TEST_F(MeterTest, ALeftPressOnTheClientAreaDragsLikeTheCaption) {
     dialogProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CatchCaptionPress)));
     captionPresses.clear();
-    EXPECT_EQ(MeterDlgProc(dlg, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)), TRUE);
-    ASSERT_EQ(captionPresses.size(), 1u);
-    EXPECT_EQ(captionPresses[0].first, static_cast<WPARAM>(HTCAPTION));
-    EXPECT_EQ(captionPresses[0].second, 0);
+    EXPECT_EQ(Call(MeterDlgProc, dlg, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(30, 40)), TRUE);
+    EXPECT_EQ(captionPresses, (std::vector<Message>{{WM_NCLBUTTONDOWN, HTCAPTION, 0}}));
     SetWindowLongPtrA(dlg, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(dialogProc));
 }
 
@@ -206,6 +205,7 @@ struct Modal {
     WPARAM wParam;
     int ticks; // of the test's own timer
     HWND dlg;
+    std::string caption; // in UTF-8
     std::vector<std::string> calls;
 };
 Modal modal;
@@ -223,17 +223,46 @@ BOOL WINAPI RecordingEndDialog(HWND wnd, INT_PTR result) {
     return endDialogHook->Original<decltype(&EndDialog)>()(wnd, result);
 }
 
+BOOL CALLBACK FindDialogClass(HWND wnd, LPARAM found) {
+    wchar_t cls[16] = L"";
+    GetClassNameW(wnd, cls, 16);
+    if (lstrcmpW(cls, L"#32770") != 0)
+        return TRUE;
+    *reinterpret_cast<HWND *>(found) = wnd;
+    return FALSE;
+}
+
+// The dialog that this thread's modal loop runs: the thread's own top-level
+// window of the dialog class, found by that alone, so that the caption is
+// checked and not searched for.
+HWND ThreadDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialogClass, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string Caption(HWND wnd) {
+    wchar_t text[64] = L"";
+    GetWindowTextW(wnd, text, 64);
+    char utf8[4 * 64] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
 // Runs inside the dialog's modal loop: sends the message once the dialog is
 // there, and ends a dialog that did not close after many more ticks.
 void CALLBACK ModalTick(HWND, UINT, UINT_PTR, DWORD) {
-    HWND dlg = FindWindowW(L"#32770", L"ディスク容量のメータ表示");
+    HWND dlg = ThreadDialog();
     if (dlg == nullptr)
         return;
     modal.dlg = dlg;
     if (modal.ticks++ != 0) {
         if (modal.ticks == 50)
             endDialogHook->Original<decltype(&EndDialog)>()(dlg, 99);
-    } else if (modal.msg == WM_KEYDOWN) {
+        return;
+    }
+    modal.caption = Caption(dlg);
+    if (modal.msg == WM_KEYDOWN) {
         PostMessageA(GetFocus(), WM_KEYDOWN, modal.wParam, 1);
         PostMessageA(GetFocus(), WM_KEYUP, modal.wParam, 0xC0000001);
     } else {
@@ -242,7 +271,7 @@ void CALLBACK ModalTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 INT_PTR RunModal(UINT msg, WPARAM wParam) {
-    modal = Modal{msg, wParam, 0, nullptr, {}};
+    modal = Modal{msg, wParam, 0, nullptr, "", {}};
     UINT_PTR tick = SetTimer(nullptr, 0, 10, ModalTick);
     INT_PTR result = DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_METER),
                                      nullptr, MeterDlgProc, 0);
@@ -271,6 +300,7 @@ TEST_F(MeterTest, TheModalDialogEndsWithOneAfterItsTimerIsKilled) {
     endDialogHook = &end;
     for (const auto &c : cases) {
         EXPECT_EQ(RunModal(c.msg, c.wParam), 1) << c.what;
+        EXPECT_EQ(modal.caption, "ディスク容量のメータ表示") << c.what;
         EXPECT_EQ(modal.calls, (std::vector<std::string>{"KillTimer 1", "EndDialog 1"})) << c.what;
     }
 }

@@ -83,8 +83,8 @@ TEST_F(MeterTest, TheLongestTextOfEveryRowFitsItsBox) {
         const Row row = ReadRow(i);
         EXPECT_EQ(row.text, i < 0 ? "110,680,464,442,257,309,690( 95.999EB) "
                                   : "18,446,744,073,709,551,615( 15.999EB) ")
-            << "row " << i;
-        EXPECT_EQ(row.percent, "100.0% ") << "row " << i;
+            << RowName(i);
+        EXPECT_EQ(row.percent, "100.0% ") << RowName(i);
         const Fit text = ExpectFits(dlg, TextId(i), row.text);
         const Fit percent = ExpectFits(dlg, TextId(i) + 1, row.percent);
         if (i < 0)

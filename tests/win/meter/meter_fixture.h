@@ -14,6 +14,20 @@
 
 #include "app/meter.h"
 #include "app/res/resource.h"
+#include "tests/win/message_names.h"
+
+inline const char *ModeName(LRESULT mode) {
+    switch (mode) {
+    case MODE_USED: return "used";
+    case MODE_FREE: return "free";
+    case MODE_TOTAL: return "total";
+    case CB_ERR: return "none chosen";
+    default: return "no mode";
+    }
+}
+
+// A display mode, "1 (free)".
+using Mode = Named<ModeName>;
 
 // One drive as the fake disk query answers for it.
 struct FakeDrive {
@@ -39,7 +53,7 @@ inline void PrintTo(const Row &r, std::ostream *os) {
 class MeterTest : public ::testing::Test {
   protected:
     // Drives A: to F:.
-    static inline FakeDrive drives[6];
+    static inline FakeDrive drives[METER_DRIVES];
     // "A:\?" for each query, "1094=text" for each text, "1459:50" for
     // each bar position, in the order they happen.
     static inline std::vector<std::string> events;
@@ -80,6 +94,10 @@ class MeterTest : public ::testing::Test {
     }
     static int BarId(int i) {
         return i < 0 ? IDC_ALL_BAR : IDC_DRIVE_BAR(i);
+    }
+    // "row ALL", "row C:".
+    static std::string RowName(int i) {
+        return i < 0 ? "row ALL" : std::string("row ") + static_cast<char>('A' + i) + ":";
     }
 
     Row ReadRow(int i) const {

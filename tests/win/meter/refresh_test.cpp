@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ void MixedDrives(FakeDrive *d) {
     d[3] = {true, 5000, 7000};
     d[4] = {false, 0, 0};
     d[5] = {true, 123456789012ull, 1024};
+}
+
+// Every drive of 2^64 - 1 bytes, all free: the longest texts the rows can
+// show, 38 characters for a drive and 39 for "ALL" in the modes free and
+// total.
+void LargestDrives(FakeDrive *d) {
+    for (int i = 0; i < METER_DRIVES; i++)
+        d[i] = {true, UINT64_MAX, UINT64_MAX};
 }
 
 const Row kEmpty = {"", "", 0};
@@ -61,7 +70,8 @@ TEST_F(MeterTest, EveryRowShowsItsDriveInEachMode) {
         SelectMode(mode);
         EXPECT_TRUE(Tick());
         for (int i = -1; i < 6; i++)
-            EXPECT_EQ(ReadRow(i), kMixedRows[mode][i + 1]) << "mode " << mode << ", row " << i;
+            EXPECT_EQ(ReadRow(i), kMixedRows[mode][i + 1])
+                << "mode " << Mode(mode) << ", " << RowName(i);
     }
 }
 
@@ -69,7 +79,7 @@ TEST_F(MeterTest, RightAfterStartTheRowsShowTheFreeBytes) {
     MixedDrives(drives);
     Open();
     for (int i = -1; i < 6; i++)
-        EXPECT_EQ(ReadRow(i), kMixedRows[MODE_FREE][i + 1]) << "row " << i;
+        EXPECT_EQ(ReadRow(i), kMixedRows[MODE_FREE][i + 1]) << RowName(i);
 }
 
 TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
@@ -122,18 +132,31 @@ TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
 TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
     const struct {
         const char *what;
+        void (*start)(FakeDrive *);
         int drive; // the drive that changes, -1 for none
         FakeDrive now;
         int mode;
         std::vector<std::string> writes;
     } cases[] = {
-        {"the same figures", -1, {}, MODE_FREE, {}},
+        {"the same figures", MixedDrives, -1, {}, MODE_FREE, {}},
+        // The texts read back are whole however long they are.
+        {"the same longest texts", LargestDrives, -1, {}, MODE_FREE, {}},
+        {"the same longest texts in another mode", LargestDrives, -1, {}, MODE_TOTAL, {}},
+        {"F: of the longest texts uses one byte",
+         LargestDrives,
+         5,
+         {true, UINT64_MAX, UINT64_MAX - 1},
+         MODE_FREE,
+         {"1109=18,446,744,073,709,551,614( 15.999EB) ", "1110=99.9% ", "1464:99",
+          "1091=110,680,464,442,257,309,689( 95.999EB) ", "1092=99.9% ", "1458:99"}},
         {"B: frees one byte",
+         MixedDrives,
          1,
          {true, 80026361856ull, 40013180929ull},
          MODE_FREE,
          {"1097=40,013,180,929( 37.265GB) ", "1091=40,013,187,952( 37.265GB) "}},
         {"B: frees another 20 GB",
+         MixedDrives,
          1,
          {true, 80026361856ull, 60019771392ull},
          MODE_FREE,
@@ -141,17 +164,20 @@ TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
           "1091=60,019,778,415( 55.897GB) ", "1092=29.4% ", "1458:29"}},
         // its bar stands at 0 already
         {"C: stops answering",
+         MixedDrives,
          2,
          {false, 0, 0},
          MODE_FREE,
          {"1100=", "1101=", "1091=40,013,186,952( 37.265GB) "}},
         {"A: starts answering",
+         MixedDrives,
          0,
          {true, 1000, 250},
          MODE_FREE,
          {"1094=250(250.000 B) ", "1095=25.0% ", "1459:25", "1091=40,013,188,201( 37.265GB) "}},
         // B: is half full, so its used bytes are its free bytes
         {"the mode changes to used",
+         MixedDrives,
          -1,
          {},
          MODE_USED,
@@ -160,7 +186,7 @@ TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
           "1091=163,470,967,917(152.244GB) ", "1092=80.3% ", "1458:80"}},
     };
     for (const auto &c : cases) {
-        MixedDrives(drives);
+        c.start(drives);
         Open();
         RecordRows();
         Tick();
@@ -242,9 +268,9 @@ TEST_F(MeterTest, WithNoDriveAnsweringAllShowsZeroOfZeroAsFull) {
     for (int mode : {MODE_USED, MODE_FREE, MODE_TOTAL}) {
         SelectMode(mode);
         Tick();
-        EXPECT_EQ(ReadRow(-1), (Row{"0(  0.000 B) ", "100.0% ", 100})) << "mode " << mode;
+        EXPECT_EQ(ReadRow(-1), (Row{"0(  0.000 B) ", "100.0% ", 100})) << "mode " << Mode(mode);
         for (int i = 0; i < 6; i++)
-            EXPECT_EQ(ReadRow(i), kEmpty) << "mode " << mode << ", row " << i;
+            EXPECT_EQ(ReadRow(i), kEmpty) << "mode " << Mode(mode) << ", " << RowName(i);
     }
 }
 
@@ -311,7 +337,7 @@ TEST_F(MeterTest, AModeOutsideTheListKeepsTheRowsOfAnsweringDrives) {
         EXPECT_EQ(Queries(), 6) << c.what;
         for (int i = -1; i < 6; i++) {
             const Row &before = kMixedRows[MODE_FREE][i + 1];
-            EXPECT_EQ(ReadRow(i), i == 2 ? kEmpty : before) << c.what << ", row " << i;
+            EXPECT_EQ(ReadRow(i), i == 2 ? kEmpty : before) << c.what << ", " << RowName(i);
         }
         DestroyWindow(dlg);
         dlg = nullptr;
@@ -324,10 +350,10 @@ TEST_F(MeterTest, ANegativeModeIsReadFromTheList) {
     for (int mode : {MODE_USED, MODE_TOTAL, MODE_FREE}) {
         SelectMode(mode);
         MeterRefresh(dlg, -1);
-        EXPECT_EQ(ReadRow(1), kMixedRows[mode][2]) << "mode " << mode;
+        EXPECT_EQ(ReadRow(1), kMixedRows[mode][2]) << "mode " << Mode(mode);
         SelectMode(MODE_FREE);
         MeterRefresh(dlg, mode); // a mode given wins over the list
-        EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << mode;
+        EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << Mode(mode);
     }
 }
 
@@ -371,8 +397,8 @@ TEST_F(MeterTest, UpdateDriveAddsToTheSums) {
         DecFromUInt64(&f, freeSum, 10);
         DecFromUInt64(&t, totalSum, 10);
         MeterUpdateDrive(dlg, IDC_DRIVE_TEXT(3), IDC_DRIVE_BAR(3), freeSum, totalSum, 'D', c.mode);
-        EXPECT_EQ(Decimal(freeSum), c.freeSum) << c.drive.total << ", mode " << c.mode;
-        EXPECT_EQ(Decimal(totalSum), c.totalSum) << c.drive.total << ", mode " << c.mode;
+        EXPECT_EQ(Decimal(freeSum), c.freeSum) << c.drive.total << ", mode " << Mode(c.mode);
+        EXPECT_EQ(Decimal(totalSum), c.totalSum) << c.drive.total << ", mode " << Mode(c.mode);
     }
 }
 

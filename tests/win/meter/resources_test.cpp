@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/res/resource.h"
+#include "tests/win/message_names.h"
 
 namespace {
 
@@ -225,10 +226,12 @@ TEST_P(Resources, DialogTemplateIsTheMeterDialog) {
     EXPECT_EQ(r.Get<WORD>(), 1);      // dlgVer
     EXPECT_EQ(r.Get<WORD>(), 0xFFFF); // extended template
     EXPECT_EQ(r.Get<DWORD>(), 0u);    // help id
-    EXPECT_EQ(r.Get<DWORD>(),
-              static_cast<DWORD>(WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW));
-    EXPECT_EQ(r.Get<DWORD>(), static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU |
-                                                 DS_CENTER | DS_MODALFRAME | DS_SETFONT));
+    EXPECT_EQ(ExStyle(r.Get<DWORD>()),
+              ExStyle(WS_EX_APPWINDOW | WS_EX_CLIENTEDGE | WS_EX_TOOLWINDOW));
+    EXPECT_EQ((Style{r.Get<DWORD>(), StyleKind::Dialog}),
+              (Style{WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_CENTER | DS_MODALFRAME |
+                         DS_SETFONT,
+                     StyleKind::Dialog}));
     const WORD count = r.Get<WORD>();
     EXPECT_EQ(count, 31);
     EXPECT_EQ(r.Get<short>(), 0);
@@ -248,8 +251,9 @@ TEST_P(Resources, DialogTemplateIsTheMeterDialog) {
         const Item &e = kItems[i];
         r.AlignDword(base);
         EXPECT_EQ(r.Get<DWORD>(), 0u) << "help id of item " << i;
-        EXPECT_EQ(r.Get<DWORD>(), e.exStyle) << "item " << i;
-        EXPECT_EQ(r.Get<DWORD>(), e.style) << "item " << i;
+        EXPECT_EQ(ExStyle(r.Get<DWORD>()), ExStyle(e.exStyle)) << "item " << i;
+        const StyleKind kind = StyleKindOfClass(e.cls);
+        EXPECT_EQ((Style{r.Get<DWORD>(), kind}), (Style{e.style, kind})) << "item " << i;
         EXPECT_EQ(r.Get<short>(), e.x) << "item " << i;
         EXPECT_EQ(r.Get<short>(), e.y) << "item " << i;
         EXPECT_EQ(r.Get<short>(), e.cx) << "item " << i;
