@@ -157,8 +157,10 @@ if(NOT commit)
       "The source is neither a git checkout of its own nor an archive made by git archive, "
       "so the release takes the fixed time ${fixed_date} (2026-01-01 00:00:00 UTC) and names "
       "no commit.  To give it the time of the commit it was made from, set "
-      "SOURCE_DATE_EPOCH to that time in seconds: `git log -1 --format=%ct COMMIT` in a "
-      "clone, or the PE time stamp of that release's diskmeter.exe (see README.md, "
+      "SOURCE_DATE_EPOCH to that time in seconds where the build runs, as in "
+      "`SOURCE_DATE_EPOCH=<time> cmake --build --preset mingw --target package`: the "
+      "Source-Date-Epoch of the release's build record, `git log -1 --format=%ct <commit>` "
+      "in a clone, or the PE time stamp of the release's diskmeter.exe (see README.md, "
       "\"The same bytes from every build\").  Its version information and read-me still "
       "name no commit; a clone or a git archive of the commit builds the release's bytes.")
   elseif(ANNOUNCE)
