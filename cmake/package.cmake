@@ -1,7 +1,12 @@
 # Makes the release zip ZIP of the files named after "--", each as its name in
-# the zip and the file it is made from, in that order, and beside it
-# ZIP.sha256, the zip's SHA-256 in the form that `sha256sum -c` reads.  Every
-# entry carries the time in EPOCH_FILE (see source-date-epoch.cmake).
+# the zip and the file it is made from, in that order; beside it ZIP.sha256,
+# the zip's SHA-256 in the form that `sha256sum -c` reads; and the build
+# record (ZIP without ".zip", then ".buildinfo"), which names the commit, the
+# time and the versions of the tools and Debian packages that made the
+# bytes, for whoever wants to make them again.  Every entry carries the time
+# in EPOCH_FILE, and the record the commit in COMMIT_FILE (see
+# source-date-epoch.cmake).  The record goes into neither the zip nor the
+# program, so it changes none of their bytes.
 #
 # With PYTHON (a Python 3 interpreter) the zip is byte for byte the same for
 # the same files and time: make-zip.py writes fixed permissions and no extra
@@ -9,8 +14,10 @@
 # permissions and every time the given one, but with extra fields that hold
 # the user and group ids of whoever makes it, and compressed, by the zlib
 # that this CMake has.
-#   cmake -DZIP=file -DEPOCH_FILE=file [-DPYTHON=python3] -P package.cmake -- name file...
+#   cmake -DZIP=file -DEPOCH_FILE=file -DCOMMIT_FILE=file -DVERSION=version
+#     -DCOMPILER=c++ [-DPYTHON=python3] -P package.cmake -- name file...
 file(STRINGS "${EPOCH_FILE}" epoch LIMIT_COUNT 1)
+file(STRINGS "${COMMIT_FILE}" commit LIMIT_COUNT 1)
 
 include(${CMAKE_CURRENT_LIST_DIR}/script-args.cmake)
 diskmeter_script_args(entries)
@@ -21,7 +28,8 @@ if(count EQUAL 0 OR odd)
 endif()
 
 get_filename_component(name "${ZIP}" NAME)
-file(REMOVE "${ZIP}" "${ZIP}.sha256")
+string(REGEX REPLACE "[.]zip$" ".buildinfo" record "${ZIP}")
+file(REMOVE "${ZIP}" "${ZIP}.sha256" "${record}")
 if(PYTHON)
   execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/make-zip.py" "${ZIP}" ${epoch} ${entries}
     RESULT_VARIABLE rc)
@@ -61,3 +69,57 @@ endif()
 
 file(SHA256 "${ZIP}" sha256)
 file(WRITE "${ZIP}.sha256" "${sha256}  ${name}\n")
+
+# The record, in the manner of a Debian .buildinfo file: what the bytes are,
+# what made them, and the exact versions of the packages that hold the
+# compiler, the linker, the Windows headers and libraries linked in, CMake
+# and Python, where this is a Debian system.
+file(SIZE "${ZIP}" size)
+math(EXPR last "${count} - 1")
+set(entries_sums "")
+foreach(i RANGE 0 ${last} 2)
+  math(EXPR j "${i} + 1")
+  list(GET entries ${i} entry)
+  list(GET entries ${j} source)
+  file(SHA256 "${source}" sum)
+  file(SIZE "${source}" bytes)
+  string(APPEND entries_sums " ${sum} ${bytes} ${entry}\n")
+endforeach()
+set(tools " cmake ${CMAKE_VERSION}\n")
+execute_process(COMMAND "${COMPILER}" --version OUTPUT_VARIABLE out ERROR_QUIET)
+string(REGEX REPLACE "\n.*" "" out "${out}")
+string(APPEND tools " ${out}\n")
+if(PYTHON)
+  execute_process(COMMAND "${PYTHON}" --version OUTPUT_VARIABLE out ERROR_VARIABLE out
+    OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(APPEND tools " ${out}\n")
+else()
+  string(APPEND tools " no Python: CMake's archiver made the zip\n")
+endif()
+set(packages binutils-mingw-w64-i686 cmake g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+  mingw-w64-i686-dev python3)
+find_program(DPKG_QUERY dpkg-query)
+set(installed "")
+foreach(p IN LISTS packages)
+  set(version "")
+  if(DPKG_QUERY)
+    execute_process(COMMAND "${DPKG_QUERY}" -W "-f=\${db:Status-Status} \${Version}" ${p}
+      OUTPUT_VARIABLE version ERROR_QUIET RESULT_VARIABLE rc)
+  endif()
+  if(version MATCHES "^installed (.+)$")
+    string(APPEND installed " ${p} (= ${CMAKE_MATCH_1}),\n")
+  else()
+    string(APPEND installed " ${p} (unknown),\n")
+  endif()
+endforeach()
+string(REGEX REPLACE ",\n$" "\n" installed "${installed}")
+file(WRITE "${record}" "Format: 1.0
+Source: diskmeter
+Version: ${VERSION}
+Commit: ${commit}
+Source-Date-Epoch: ${epoch}
+Checksums-Sha256:
+ ${sha256} ${size} ${name}
+${entries_sums}Build-Tools:
+${tools}Installed-Build-Depends:
+${installed}")

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/res/resource.h"
+#include "commit.h" // made by the build, as the resources' own
 #include "tests/win/message_names.h"
 
 namespace {
@@ -462,6 +463,7 @@ TEST_P(Resources, VersionInformationNamesTheProgramItsVersionAndItsCopyright) {
         const wchar_t *name;
         std::wstring value;
     } strings[] = {
+        {L"Comments", L"git commit " + Wide(DISKMETER_COMMIT)},
         {L"FileDescription", L"ディスク容量のメータ表示"},
         {L"FileVersion", version},
         {L"InternalName", L"diskmeter.exe"},
