@@ -63,7 +63,9 @@ TurnsRatio InTurns(Now now, A a, double aCpuUs, B b, double bCpuUs) {
     }
     std::sort(pairs.begin(), pairs.end());
     const size_t n = pairs.size();
-    auto at = [&pairs, n](double q) { return n ? pairs[static_cast<size_t>(q * (n - 1) + 0.5)] : 0; };
+    auto at = [&pairs, n](double q) {
+        return n ? pairs[static_cast<size_t>(q * (n - 1) + 0.5)] : 0;
+    };
     const double calls = static_cast<double>(aBlock) / static_cast<double>(bBlock);
     const TurnsRatio r = {aCpu / bCpu / calls, aWall / bWall / calls, at(0.5), at(0.25), at(0.75),
                           static_cast<int>(n)};
@@ -79,8 +81,7 @@ inline void TurnsPrint(const char *what, const TurnsRatio &r, double scale) {
 
 /* The heading of such lines, under `what`. */
 inline void TurnsHeading(const char *what) {
-    printf("\n%-44s %8s %8s %8s %17s %5s\n", what, "CPU", "wall", "median", "middle half",
-           "pairs");
+    printf("\n%-44s %8s %8s %8s %17s %5s\n", what, "CPU", "wall", "median", "middle half", "pairs");
 }
 
 #endif

@@ -233,7 +233,8 @@ int main() {
      * shown but where it says hidden. */
     TurnsHeading("measured in turns: share of a refresh, %");
     TurnsPrint("the read-back, fixed table",
-               InTurns(Now, [dlg] { ReadBack(dlg); }, readBack.cpuUs, refresh, shownTable.cpuUs),
+               InTurns(
+                   Now, [dlg] { ReadBack(dlg); }, readBack.cpuUs, refresh, shownTable.cpuUs),
                100.0);
     TurnsPrint("the arithmetic and texts, fixed table",
                InTurns(Now, Arithmetic, mathTable.cpuUs, refresh, shownTable.cpuUs), 100.0);
