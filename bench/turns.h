@@ -2,10 +2,10 @@
  *
  * InTurns calls `a` and `b` in turns, in blocks of about kBlockMs of CPU time
  * each, until each has had kSideMs, so that both see the machine in the same
- * state however its speed drifts: a busy machine slows either side by as much
- * as the other.  The ratio a / b of the costs per call is that of the totals;
- * each pair of blocks gives one more, and their median and middle half
- * (from the lower to the upper quartile) say how steady the run was.
+ * state however its speed drifts.  The ratio a / b of the costs per call is
+ * that of the totals; each pair of blocks gives one more, and their median
+ * and middle half (from the lower to the upper quartile) say how steady the
+ * run was.
  *
  * `now` gives the thread's CPU time and the wall time in ms, whatever the
  * system's clocks are.  Header only, for the native and the Windows build. */
@@ -43,6 +43,7 @@ template <class Now, class A, class B>
 TurnsRatio InTurns(Now now, A a, double aCpuUs, B b, double bCpuUs) {
     const long aBlock = TurnsBlock(aCpuUs), bBlock = TurnsBlock(bCpuUs);
     b();
+    const double perCall = static_cast<double>(bBlock) / static_cast<double>(aBlock);
     std::vector<double> pairs;
     double aCpu = 0, aWall = 0, bCpu = 0, bWall = 0;
     while (aCpu < kSideMs || bCpu < kSideMs) {
@@ -58,17 +59,16 @@ TurnsRatio InTurns(Now now, A a, double aCpuUs, B b, double bCpuUs) {
         bCpu += t2.cpuMs - t1.cpuMs;
         bWall += t2.wallMs - t1.wallMs;
         if (t2.cpuMs > t1.cpuMs)
-            pairs.push_back((t1.cpuMs - t0.cpuMs) / (t2.cpuMs - t1.cpuMs) *
-                            static_cast<double>(bBlock) / static_cast<double>(aBlock));
+            pairs.push_back((t1.cpuMs - t0.cpuMs) / (t2.cpuMs - t1.cpuMs) * perCall);
     }
     std::sort(pairs.begin(), pairs.end());
     const size_t n = pairs.size();
     auto at = [&pairs, n](double q) {
         return n ? pairs[static_cast<size_t>(q * (n - 1) + 0.5)] : 0;
     };
-    const double calls = static_cast<double>(aBlock) / static_cast<double>(bBlock);
-    const TurnsRatio r = {aCpu / bCpu / calls, aWall / bWall / calls, at(0.5), at(0.25), at(0.75),
-                          static_cast<int>(n)};
+    const TurnsRatio r = {
+        aCpu / bCpu * perCall, aWall / bWall * perCall, at(0.5), at(0.25), at(0.75),
+        static_cast<int>(n)};
     return r;
 }
 
