@@ -3,8 +3,10 @@
 // 64-bit integers and snprintf.  The counters scratch_blocks and div_passes
 // are the scratch blocks that one call takes and the passes of its divisions'
 // correction loops.  After the table, each mix's time per call of
-// MeterFormatCapacity as a ratio to the baseline's, both from the same run.
+// MeterFormatCapacity as a ratio to the baseline's, the two measured in turns
+// (bench/turns.h), blocks sized by the table's times.
 #include "app/capacity.h"
+#include "bench/turns.h"
 #include "decnum/scratch.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +15,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
+#include <time.h>
 
 #include <map>
 #include <random>
@@ -117,6 +120,22 @@ void Baseline64(char *grouped, char *unit, char *percent, const Row &r) {
     Baseline(grouped, unit, percent, r.amount, r.total);
 }
 
+// The texts of the mix's rows, one after the other, by either way.
+struct Calls {
+    RowTexts texts;
+    const std::vector<Row> *rows;
+    size_t i;
+    char grouped[68], unit[64], percent[68];
+
+    void operator()() {
+        texts(grouped, unit, percent, (*rows)[i++ & (kRows - 1)]);
+        benchmark::DoNotOptimize(grouped);
+        benchmark::DoNotOptimize(unit);
+        benchmark::DoNotOptimize(percent);
+        benchmark::ClobberMemory();
+    }
+};
+
 // Both ways must agree on every row, or the figures compare nothing.
 void BM_Rows(benchmark::State &state, RowTexts texts, const std::vector<Row> *rows) {
     char grouped[68], unit[64], percent[68];
@@ -130,14 +149,9 @@ void BM_Rows(benchmark::State &state, RowTexts texts, const std::vector<Row> *ro
         }
     }
     const unsigned long blocks = DecScratchCalls, passes = DecDivPasses;
-    size_t i = 0;
-    for (auto _ : state) {
-        texts(grouped, unit, percent, (*rows)[i++ & (kRows - 1)]);
-        benchmark::DoNotOptimize(grouped);
-        benchmark::DoNotOptimize(unit);
-        benchmark::DoNotOptimize(percent);
-        benchmark::ClobberMemory();
-    }
+    Calls calls = {texts, rows, 0, {}, {}, {}};
+    for (auto _ : state)
+        calls();
     state.counters["scratch_blocks"] = benchmark::Counter(
         static_cast<double>(DecScratchCalls - blocks), benchmark::Counter::kAvgIterations);
     state.counters["div_passes"] = benchmark::Counter(static_cast<double>(DecDivPasses - passes),
@@ -165,6 +179,17 @@ class TimeKeeper : public benchmark::ConsoleReporter {
     }
 };
 
+double Ms(clockid_t clock) {
+    timespec t;
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+TurnsClock Now() {
+    const TurnsClock t = {Ms(CLOCK_THREAD_CPUTIME_ID), Ms(CLOCK_MONOTONIC)};
+    return t;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -173,12 +198,19 @@ int main(int argc, char **argv) {
         return 1;
     TimeKeeper times;
     benchmark::RunSpecifiedBenchmarks(&times);
-    for (const char *mix : {"realistic", "slow_divisors"}) {
-        const auto meter = times.cpu.find(std::string("BM_Rows/meter_") + mix);
-        const auto base = times.cpu.find(std::string("BM_Rows/baseline64_") + mix);
+    const struct {
+        const char *name;
+        const std::vector<Row> *rows;
+    } mixes[] = {{"realistic", &realistic}, {"slow_divisors", &slow_divisors}};
+    TurnsHeading("measured in turns: meter / baseline64, x");
+    for (const auto &mix : mixes) {
+        const auto meter = times.cpu.find(std::string("BM_Rows/meter_") + mix.name);
+        const auto base = times.cpu.find(std::string("BM_Rows/baseline64_") + mix.name);
         if (meter != times.cpu.end() && base != times.cpu.end())
-            printf("ratio of CPU time, meter / baseline64, %-14s %6.2f\n", mix,
-                   meter->second / base->second);
+            TurnsPrint(mix.name,
+                       InTurns(Now, Calls{Meter, mix.rows, 0, {}, {}, {}}, meter->second * 1e-3,
+                               Calls{Baseline64, mix.rows, 0, {}, {}, {}}, base->second * 1e-3),
+                       1.0);
     }
     benchmark::Shutdown();
     return 0;

@@ -12,11 +12,14 @@
  *     MeterFormatCapacity over the same figures);
  *   - the share of the read-back, of the arithmetic and texts and of the disk
  *     queries in a refresh, and a refresh that changes every row against one
- *     that changes nothing, each pair measured in turns.
+ *     that changes nothing, each pair measured in turns (bench/turns.h).
  *
  * Each figure is the thread's CPU time (user and kernel) and the wall time
  * per call, averaged over enough calls to fill a second of CPU time, since
- * the thread times have the granularity of the system's clock tick. */
+ * the thread times have the granularity of the system's clock tick; for the
+ * same reason a pair of blocks in turns gives a ratio within a tick or so of
+ * its blocks' times, and the spread of the pairs is wider than the machine's
+ * own. */
 #include <windows.h>
 #include <commctrl.h>
 
@@ -25,6 +28,7 @@
 #include "app/capacity.h"
 #include "app/meter.h"
 #include "app/res/resource.h"
+#include "bench/turns.h"
 #include "decnum/decnum.h"
 
 namespace {
@@ -128,38 +132,10 @@ template <class Body> Cost Measure(Body body) {
     return cost;
 }
 
-/* Calls `part` and `whole` in turns, in blocks of about 50 ms of CPU time
- * each (by their costs measured alone), until each has had a second, so that
- * both see the machine in the same state, however its speed drifts.  Blocks
- * are of an even count of calls: a refresh that flips the tables ends a block
- * on the table it began with.  `whole` is the refresh, which runs once first,
- * so that the rows show what it leaves. */
-template <class Part, class Whole>
-void InTurns(Cost &partCost, Part part, Cost &wholeCost, Whole whole) {
-    auto block = [](const Cost &alone) {
-        long n = static_cast<long>(50000.0 / alone.cpuUs);
-        return n < 2 ? 2 : n + (n & 1);
-    };
-    const long partBlock = block(partCost), wholeBlock = block(wholeCost);
-    whole(); // the rows as `whole` leaves them
-    double partCpu = 0, partWall = 0, wholeCpu = 0, wholeWall = 0;
-    long partCalls = 0, wholeCalls = 0;
-    while (partCpu < 1000.0 || wholeCpu < 1000.0) {
-        double cpu0 = CpuMs(), wall0 = WallMs();
-        for (long i = 0; i < partBlock; i++)
-            part();
-        double cpu1 = CpuMs(), wall1 = WallMs();
-        for (long i = 0; i < wholeBlock; i++)
-            whole();
-        partCpu += cpu1 - cpu0;
-        partWall += wall1 - wall0;
-        wholeCpu += CpuMs() - cpu1;
-        wholeWall += WallMs() - wall1;
-        partCalls += partBlock;
-        wholeCalls += wholeBlock;
-    }
-    partCost = {partCpu * 1000.0 / partCalls, partWall * 1000.0 / partCalls, partCalls};
-    wholeCost = {wholeCpu * 1000.0 / wholeCalls, wholeWall * 1000.0 / wholeCalls, wholeCalls};
+/* Both clocks, for InTurns. */
+TurnsClock Now() {
+    const TurnsClock t = {CpuMs(), WallMs()};
+    return t;
 }
 
 volatile unsigned sink; // keeps the texts alive
@@ -215,15 +191,6 @@ template <class Body> Cost Report(const char *what, Body body) {
     return cost;
 }
 
-void PrintShare(const char *what, const Cost &part, const Cost &whole) {
-    printf("%-52s %9.2f%% %9.2f%%\n", what, 100.0 * part.cpuUs / whole.cpuUs,
-           100.0 * part.wallUs / whole.wallUs);
-}
-
-void PrintRatio(const char *what, const Cost &part, const Cost &whole) {
-    printf("%-52s %10.2f %10.2f\n", what, part.cpuUs / whole.cpuUs, part.wallUs / whole.wallUs);
-}
-
 } // namespace
 
 int main() {
@@ -264,26 +231,27 @@ int main() {
 
     /* The shares and ratios, each of two costs measured in turns; the window
      * shown but where it says hidden. */
-    printf("\n%-52s %10s %10s\n", "measured in turns: share of a refresh", "of CPU", "of wall");
-    InTurns(readBack, [dlg] { ReadBack(dlg); }, shownTable, refresh);
-    PrintShare("the read-back, fixed table", readBack, shownTable);
-    InTurns(mathTable, Arithmetic, shownTable, refresh);
-    PrintShare("the arithmetic and texts, fixed table", mathTable, shownTable);
+    TurnsHeading("measured in turns: share of a refresh, %");
+    TurnsPrint("the read-back, fixed table",
+               InTurns(
+                   Now, [dlg] { ReadBack(dlg); }, readBack.cpuUs, refresh, shownTable.cpuUs),
+               100.0);
+    TurnsPrint("the arithmetic and texts, fixed table",
+               InTurns(Now, Arithmetic, mathTable.cpuUs, refresh, shownTable.cpuUs), 100.0);
     MeterQueryDisk = system;
     TakeFigures();
-    InTurns(diskSystem, DiskQueries, shownSystem, refresh);
-    PrintShare("the disk queries, system disks", diskSystem, shownSystem);
-    InTurns(mathSystem, Arithmetic, shownSystem, refresh);
-    PrintShare("the arithmetic and texts, system disks", mathSystem, shownSystem);
+    TurnsPrint("the disk queries, system disks",
+               InTurns(Now, DiskQueries, diskSystem.cpuUs, refresh, shownSystem.cpuUs), 100.0);
+    TurnsPrint("the arithmetic and texts, system disks",
+               InTurns(Now, Arithmetic, mathSystem.cpuUs, refresh, shownSystem.cpuUs), 100.0);
 
     MeterQueryDisk = TableQuery;
-    printf("\n%-52s %10s %10s\n", "measured in turns: a refresh that changes every row",
-           "CPU x", "wall x");
-    InTurns(shownChanging, changing, shownTable, refresh);
-    PrintRatio("to one that changes nothing", shownChanging, shownTable);
+    TurnsHeading("measured in turns: a refresh that changes every row, x");
+    TurnsPrint("to one that changes nothing",
+               InTurns(Now, changing, shownChanging.cpuUs, refresh, shownTable.cpuUs), 1.0);
     ShowWindow(dlg, SW_HIDE);
-    InTurns(hiddenChanging, changing, hiddenTable, refresh);
-    PrintRatio("to one that changes nothing, window hidden", hiddenChanging, hiddenTable);
+    TurnsPrint("to one that changes nothing, window hidden",
+               InTurns(Now, changing, hiddenChanging.cpuUs, refresh, hiddenTable.cpuUs), 1.0);
     MeterQueryDisk = system;
     DestroyWindow(dlg);
     return 0;
