@@ -40,9 +40,15 @@ std::string Escaped(const char *p, size_t n) {
     return out + "\"";
 }
 
-std::string Show(const std::string &text) { return Escaped(text.data(), text.size()); }
-std::string Show(const char *text) { return Show(std::string(text)); }
-std::string Show(unsigned long value) { return std::to_string(value); }
+std::string Show(const std::string &text) {
+    return Escaped(text.data(), text.size());
+}
+std::string Show(const char *text) {
+    return Show(std::string(text));
+}
+std::string Show(unsigned long value) {
+    return std::to_string(value);
+}
 std::string Show(const std::vector<DecNum> &digits) {
     std::string out = "{";
     for (size_t i = 0; i < digits.size(); i++)
@@ -54,9 +60,11 @@ std::string Show(const std::vector<DecNum> &digits) {
 // aborts, so that libFuzzer keeps the input.
 [[noreturn]] void Fail(int line, const char *check, const std::string &got,
                        const std::string &expected) {
-    fprintf(stderr, "check failed at line %d: %s\n  got:      %s\n  expected: %s\n  input:    %s (%zu bytes)\n",
-            line, check, got.c_str(), expected.c_str(),
-            Escaped(reinterpret_cast<const char *>(input_data), input_size).c_str(), input_size);
+    fprintf(
+        stderr,
+        "check failed at line %d: %s\n  got:      %s\n  expected: %s\n  input:    %s (%zu bytes)\n",
+        line, check, got.c_str(), expected.c_str(),
+        Escaped(reinterpret_cast<const char *>(input_data), input_size).c_str(), input_size);
     abort();
 }
 
