@@ -17,13 +17,72 @@
 
 namespace {
 
-// A broken invariant aborts, so that libFuzzer keeps the input.
-#define CHECK(cond)                                                                                \
+// The input of the run, printed with a failed check.
+const uint8_t *input_data;
+size_t input_size;
+
+// A byte string in C's escapes: printable ASCII as it is, the rest in octal.
+std::string Escaped(const char *p, size_t n) {
+    std::string out = "\"";
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        char octal[5];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            snprintf(octal, sizeof octal, "\\%03o", c);
+            out += octal;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Show(const std::string &text) {
+    return Escaped(text.data(), text.size());
+}
+std::string Show(const char *text) {
+    return Show(std::string(text));
+}
+std::string Show(unsigned long value) {
+    return std::to_string(value);
+}
+std::string Show(const std::vector<DecNum> &digits) {
+    std::string out = "{";
+    for (size_t i = 0; i < digits.size(); i++)
+        out += (i ? ", " : "") + std::to_string(digits[i]);
+    return out + "} (base-1000 digits, lowest first)";
+}
+
+// A broken invariant says what it expected, what it got and the input, and
+// aborts, so that libFuzzer keeps the input.
+[[noreturn]] void Fail(int line, const char *check, const std::string &got,
+                       const std::string &expected) {
+    fprintf(
+        stderr,
+        "check failed at line %d: %s\n  got:      %s\n  expected: %s\n  input:    %s (%zu bytes)\n",
+        line, check, got.c_str(), expected.c_str(),
+        Escaped(reinterpret_cast<const char *>(input_data), input_size).c_str(), input_size);
+    abort();
+}
+
+// CHECK_EQ(got, want): got, the value under test, equals want.
+#define CHECK_EQ(got, want)                                                                        \
     do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #cond);                     \
-            abort();                                                                               \
-        }                                                                                          \
+        const auto &got_ = (got);                                                                  \
+        const auto &want_ = (want);                                                                \
+        if (!(got_ == want_))                                                                      \
+            Fail(__LINE__, #got " == " #want, Show(got_), Show(want_));                            \
+    } while (0)
+
+// CHECK(cond, about): the condition holds; about, the value it is on, is
+// what the check got.
+#define CHECK(cond, about)                                                                         \
+    do {                                                                                           \
+        if (!(cond))                                                                               \
+            Fail(__LINE__, #cond, Show(about), #cond);                                             \
     } while (0)
 
 // Buffers are std::vector<char> of exactly the size that the caller must
@@ -39,9 +98,9 @@ std::string Plain(const Num &d) {
 
 Num Parse(const char *text, int n) {
     Num d(n);
-    CHECK(DecParse(text, d.data(), n) == d.data());
+    CHECK(DecParse(text, d.data(), n) == d.data(), text);
     for (DecNum digit : d)
-        CHECK(digit <= 999);
+        CHECK(digit <= 999, d);
     return d;
 }
 
@@ -83,18 +142,18 @@ void CheckParseAndGrouped(FuzzedDataProvider &in) {
     if (want.empty())
         want = "0";
     std::string plain = Plain(d);
-    CHECK(plain == want);
+    CHECK_EQ(plain, want);
 
     Buffer comma(4 * n);
     DecFormatGrouped(comma.data(), d.data(), n, ',');
-    CHECK(comma.data() == Group(plain, ","));
-    CHECK(Parse(comma.data(), n) == d);
+    CHECK_EQ(std::string(comma.data()), Group(plain, ","));
+    CHECK_EQ(Parse(comma.data(), n), d);
 
     Buffer other(4 * n);
-    CHECK(DecFormatGrouped(other.data(), d.data(), n, sep.arg) == other.data());
-    CHECK(other.data() == Group(plain, sep.text));
+    CHECK(DecFormatGrouped(other.data(), d.data(), n, sep.arg) == other.data(), other.data());
+    CHECK_EQ(std::string(other.data()), Group(plain, sep.text));
     if (sep.text.empty() || sep.text == " " || sep.text == ":")
-        CHECK(Parse(other.data(), n) == d);
+        CHECK_EQ(Parse(other.data(), n), d);
 }
 
 void CheckUnits(FuzzedDataProvider &in) {
@@ -112,7 +171,7 @@ void CheckUnits(FuzzedDataProvider &in) {
 
     Buffer buf(table == 2 ? 8 : 9);
     const char *const *formats = table == 0 ? nullptr : table == 1 ? DecUnitFormats : own;
-    CHECK(DecFormatUnits(buf.data(), d.data(), n, formats) == buf.data());
+    CHECK(DecFormatUnits(buf.data(), d.data(), n, formats) == buf.data(), buf.data());
     if (any_digits)
         return;
 
@@ -121,13 +180,14 @@ void CheckUnits(FuzzedDataProvider &in) {
         top--;
     char *end;
     unsigned long whole = strtoul(buf.data(), &end, 10);
-    CHECK(end > buf.data());
-    CHECK(whole <= (top <= 0 ? 999u : top == 1 ? 976u : 953u));
+    CHECK(end > buf.data(), buf.data());
+    CHECK(whole <= (top <= 0 ? 999u : top == 1 ? 976u : 953u), buf.data());
     if (top > 0) {
-        CHECK(end[0] == '.' && end[1] >= '0' && end[1] <= '9' && end[2] >= '0' && end[2] <= '9');
+        CHECK(end[0] == '.' && end[1] >= '0' && end[1] <= '9' && end[2] >= '0' && end[2] <= '9',
+              buf.data());
         end += 3;
     }
-    CHECK(strcmp(end, table == 2 ? "" : names[top < 0 ? 0 : top < 9 ? top : 9]) == 0);
+    CHECK_EQ(std::string(end), table == 2 ? "" : names[top < 0 ? 0 : top < 9 ? top : 9]);
 }
 
 // Whole-range 10-digit amounts and totals, and now and then a scratch
@@ -145,24 +205,27 @@ void CheckCapacity(FuzzedDataProvider &in) {
     MeterFormatCapacity(grouped.data(), unit.data(), percent.data(), amount.data(), total.data());
     DecScratchFailAt = 0;
 
-    CHECK(amount == amount_in && total == total_in);
-    CHECK(Parse(grouped.data(), 10) == amount);
-    CHECK(strlen(unit.data()) == 9);
+    CHECK_EQ(amount, amount_in);
+    CHECK_EQ(total, total_in);
+    CHECK_EQ(Parse(grouped.data(), 10), amount);
+    CHECK_EQ(strlen(unit.data()), 9ul);
     std::string p = percent.data();
     if (DecCompare(amount.data(), total.data(), 10) >= 0) {
-        CHECK(p == "100.0% ");
+        CHECK_EQ(p, "100.0% ");
     } else if (p != "?.?% ") {
         unsigned whole, tenths;
         char tail[4];
-        CHECK(sscanf(p.c_str(), "%u.%u%3s", &whole, &tenths, tail) == 3);
-        CHECK(whole <= 99 && tenths <= 9 && strcmp(tail, "%") == 0);
-        CHECK(p == std::to_string(whole) + "." + std::to_string(tenths) + "% ");
+        CHECK(sscanf(p.c_str(), "%u.%u%3s", &whole, &tenths, tail) == 3, p);
+        CHECK(whole <= 99 && tenths <= 9 && strcmp(tail, "%") == 0, p);
+        CHECK_EQ(p, std::to_string(whole) + "." + std::to_string(tenths) + "% ");
     }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    input_data = data;
+    input_size = size;
     FuzzedDataProvider in(data, size);
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
     case 0: CheckParseAndGrouped(in); break;
