@@ -4,9 +4,12 @@ would: the program runs in the session's Wine prefix, real X input comes from
 xdotool, and the probe (e2e_probe.exe, built from probe.cpp, run on Wine
 beside it) reads what the window shows.  A check of what an input does
 comes once the program has handled the input (settle: an X ping and the
-probe's idle), and a state that the input changes is then polled for, with
-a bound.  The bounds are far beyond what the slowest machine takes, so that
-a check fails for a fault and never for slowness; nothing is timed.
+probe's idle), and a state that the input changes is then polled for until
+the meter has refreshed twice more (each refresh is seen from outside, as
+Wine opens the directory of C: for it): a meter that shows the state at all
+shows it by then, however busy the machine, so a wrong state fails about as
+soon as a right one passes.  Where the meter does not refresh, a bound far
+beyond what the slowest machine takes ends the wait; nothing is timed.
 
 Each check prints one line, "ok:" or "FAIL:", and a failed one also what it
 expected and what it got (for rows: only the texts that differ, each with
@@ -35,6 +38,7 @@ import os
 import re
 import select
 import signal
+import struct
 import subprocess
 import sys
 import time
@@ -50,9 +54,10 @@ ROW_TEXT = {"ALL": 1091, **{l: 1094 + 3 * i for i, l in enumerate(LETTERS)}}
 ROW_BAR = {"ALL": 1458, **{l: 1459 + i for i, l in enumerate(LETTERS)}}
 LABEL_ALL, PANEL = 1090, 1078
 COLUMNS = ("capacity text", "percentage", "bar")
-# The bound of every wait for a state that should come at once, in seconds:
-# a wait ends as soon as the state holds, so the bound costs only a failing
-# run, and it leaves room for a machine whose every core is busy.
+# The bound of every wait for a state that should come at once, in seconds,
+# where the meter's refreshes do not end it first: a wait ends as soon as the
+# state holds, so the bound costs only a failing run, and it leaves room for
+# a machine whose every core is busy.
 PATIENCE = 60
 
 
@@ -388,15 +393,85 @@ def settle(probe):
             and xping(window))
 
 
-def poll(read, holds=bool, seconds=PATIENCE):
-    """Calls read() until holds(its value) or `seconds` passed; returns the
-    last value read."""
-    end = time.monotonic() + seconds
-    value = read()
-    while not holds(value) and time.monotonic() < end:
-        time.sleep(0.02)
+class Refreshes:
+    """Counts the meter's refreshes from outside, as they happen.  Each
+    refresh asks the drives for their figures, and Wine answers the query of
+    C: by opening the directory that C: is mapped to, which inotify reports
+    as an IN_OPEN of the watched directory itself.  Nothing else opens that
+    directory while a case runs."""
+
+    IN_CLOSE_NOWRITE, IN_OPEN, IN_Q_OVERFLOW = 0x10, 0x20, 0x4000
+    EVENT = struct.Struct("iIII")
+
+    def __init__(self):
+        self.count = 0
+        self.fd = -1
+        libc = ctypes.CDLL(None, use_errno=True)
+        path = os.path.realpath(os.path.join(os.environ["WINEPREFIX"], "dosdevices", "c:"))
+        fd = libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if fd < 0:
+            raise RuntimeError("inotify_init1: %s" % os.strerror(ctypes.get_errno()))
+        # the closes in between keep two opens from merging into one event
+        if libc.inotify_add_watch(fd, path.encode(),
+                                  self.IN_OPEN | self.IN_CLOSE_NOWRITE) < 0:
+            os.close(fd)
+            raise RuntimeError("inotify_add_watch %s: %s"
+                               % (path, os.strerror(ctypes.get_errno())))
+        self.fd = fd
+
+    def __call__(self):
+        """The number of refreshes seen so far."""
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return self.count
+            at = 0
+            while at < len(data):
+                _, mask, _, size = self.EVENT.unpack_from(data, at)
+                if mask & self.IN_OPEN and size == 0 or mask & self.IN_Q_OVERFLOW:
+                    self.count += 1
+                at += self.EVENT.size + size
+
+    def close(self):
+        if self.fd >= 0:
+            os.close(self.fd)
+            self.fd = -1
+
+
+# A wait that runs longer than this says what it waits for.
+SAY_AFTER = 5
+
+
+def until(what, read, holds=bool, refreshes=None, chances=2):
+    """Calls read() until holds(its value), and returns the last value read.
+    With `refreshes` (the meter's Refreshes), the wait ends also once the
+    meter has refreshed `chances` times since it began: by then the meter
+    has handled the input that came before, and shown what it shows at a
+    refresh.  Otherwise it ends after PATIENCE seconds, the bound for a
+    meter that does not refresh (gone, or hung).  Past SAY_AFTER seconds it
+    says what it waits for."""
+    begin = time.monotonic()
+    first = refreshes() if refreshes else 0
+    said = begin + SAY_AFTER
+    while True:
+        seen = refreshes() - first if refreshes else 0
         value = read()
-    return value
+        now = time.monotonic()
+        if holds(value):
+            return value
+        if seen >= chances or now - begin >= PATIENCE:
+            log("gave up waiting for %s after %.1f s: %s" % (
+                what, now - begin, "the meter refreshed %d times since" % seen
+                if seen >= chances else "no refresh of the meter ended it before"))
+            return value
+        if now >= said:
+            shown = repr(value)
+            log("waiting for %s, %.0f s so far; now %s; %d of %d refreshes of the meter since "
+                "(or up to %d s)" % (what, now - begin, shown if len(shown) < 80
+                                     else shown[:76] + " ...", seen, chances, PATIENCE))
+            said = now + 3 * SAY_AFTER
+        time.sleep(0.02)
 
 
 def drag(start, delta, steps=6):
@@ -463,23 +538,42 @@ class Meter:
         found = probe("find")[0].split()
         if int(found[4]) != 0:
             raise RuntimeError("a meter window is open already")
+        self.probe = probe
+        self.refreshes = Refreshes()
         self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
-        found = probe("wait", 1000 * PATIENCE)[0].split()
+        # The dialog shows at the latest when its first refresh, made before
+        # it shows, has been followed by two of its timer.
+        found = until("the meter's window to show", lambda: probe("wait", 500)[0].split(),
+                      lambda found: int(found[4]) == 1 or self.proc.poll() is not None,
+                      self.refreshes, 3)
         if int(found[4]) != 1:
+            code = self.proc.poll()
             self.kill()
-            raise RuntimeError("the meter window did not open")
+            raise RuntimeError("the meter window did not open (the program %s)"
+                               % ("ended with exit code %d" % code if code is not None
+                                  else "runs on"))
 
-    def wait_exit(self, seconds=PATIENCE):
-        try:
-            return self.proc.wait(seconds)
-        except subprocess.TimeoutExpired:
-            return None
+    def until(self, what, read, holds=bool):
+        """until() with the meter's refreshes: it gives up once the meter has
+        handled the input made before (settle) and then refreshed twice."""
+        settle(self.probe)
+        return until(what, read, holds, self.refreshes)
+
+    def wait_exit(self):
+        """The program's exit code once it has ended, or None: its window
+        still shows two refreshes after the wait began, or it did not end
+        within PATIENCE.  The refreshes are those of the meter's timer, which
+        takes its turn after the input that came before, so the second one
+        comes after the meter has handled that input."""
+        return until("the program to end", self.proc.poll, lambda code: code is not None,
+                     self.refreshes)
 
     def kill(self):
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        self.refreshes.close()
 
     def unix_pid(self):
         """The Unix process that runs the program: the one started here, or
@@ -682,10 +776,11 @@ def rows_case(probe, meter, drives):
     # gives the phase of the timer for the mode changes below.
     probe("mark")
     drives.write("D", "grow", 200_000)
-    answer = probe("sync", 1000 * PATIENCE)[0]
+    answer = meter.until("the rows to change after the write to D:",
+                         lambda: probe("sync", 500)[0], lambda a: a.startswith("changed"))
     if not check(answer.startswith("changed"), "a file written to D: shows at a tick",
                  "after %s ms" % answer.split()[1] if answer.startswith("changed")
-                 else "the rows did not change within %d s" % PATIENCE):
+                 else "the rows did not change"):
         return
     check_rows(probe, drives, MODE_FREE, "after the write to D")
 
@@ -699,9 +794,9 @@ def rows_case(probe, meter, drives):
         ("key Down", MODE_TOTAL, lambda: keys(probe, "Down")),
         ("key Up", MODE_FREE, lambda: keys(probe, "Up")),
         ("key Up", MODE_USED, lambda: keys(probe, "Up")),
-        ("clicks on the list, entry 2", MODE_TOTAL, lambda: pick(probe, 2)),
-        ("clicks on the list, entry 1", MODE_FREE, lambda: pick(probe, 1)),
-        ("clicks on the list, entry 0", MODE_USED, lambda: pick(probe, 0)),
+        ("clicks on the list, entry 2", MODE_TOTAL, lambda: pick(probe, meter, 2)),
+        ("clicks on the list, entry 1", MODE_FREE, lambda: pick(probe, meter, 1)),
+        ("clicks on the list, entry 0", MODE_USED, lambda: pick(probe, meter, 0)),
         ("key End", MODE_TOTAL, lambda: keys(probe, "End")),
     ]
     for what, mode, act in changes:
@@ -784,15 +879,11 @@ def large_case(probe, meter, drives):
     expect(meter.wait_exit(), 1, "Escape ends the program", exit_code)
 
 
-def pick(probe, index):
+def pick(probe, meter, index):
     """Opens the list with a real click and clicks entry `index`."""
     xdo("mousemove", *probe.center(LIST_ID))
     xdo("click", 1)
-    end = time.monotonic() + PATIENCE
-    combo = probe.combo()
-    while "itemrect" not in combo and time.monotonic() < end:
-        time.sleep(0.02)
-        combo = probe.combo()
+    combo = meter.until("the list to open", probe.combo, lambda combo: "itemrect" in combo)
     if "itemrect" not in combo:
         raise RuntimeError("a click on the list did not open it")
     l, t, r, b = combo["itemrect"][index]
@@ -816,7 +907,8 @@ def window_case(probe, meter, drives):
         before = probe.state()["window"]
         double_click(probe.center(LABEL_ALL), button)
         check(settle(probe), "%s: the meter handles it" % what)
-        state = poll(probe.state, lambda state: state["topmost"] == topmost)
+        state = meter.until("topmost %s" % topmost, probe.state,
+                            lambda state: state["topmost"] == topmost)
         expect(state["topmost"], topmost, "%s: topmost" % what)
         expect(state["foreground"], True, "%s: the window is active" % what)
         expect(state["window"], before, "%s: the window stays where it was" % what)
@@ -846,7 +938,8 @@ def window_case(probe, meter, drives):
         drag(where(), delta)
         check(settle(probe), "drag on the %s: the meter handles it" % what)
         want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
-        after = poll(probe.state, lambda state: state["window"] == want)["window"]
+        after = meter.until("the window at %s" % (want,), probe.state,
+                            lambda state: state["window"] == want)["window"]
         expect(after, want, "drag on the %s from %s: %s" % (
             what, before, "the window moves by %s" % (delta,) if moves else "the window stays"))
         expect(probe.state()["topmost"], True, "drag on the %s: still topmost" % what)
@@ -920,9 +1013,11 @@ def languages_case(lang, code_page, work, pictures):
             check_rows(probe, drives, MODE_FREE, "%s: at start" % lang)
 
         keys(probe, "Down")
-        sel = poll(lambda: probe.combo()["sel"], lambda sel: sel == [MODE_TOTAL])
+        sel = meter.until("the total capacity selected", lambda: probe.combo()["sel"],
+                          lambda sel: sel == [MODE_TOTAL])
         expect(sel, [MODE_TOTAL], "%s: key Down chooses the total capacity" % lang, mode_shown)
-        percent = poll(lambda: probe.rows()["ALL"][1], lambda p: p == "100.0% ")
+        percent = meter.until("ALL at 100.0%", lambda: probe.rows()["ALL"][1],
+                              lambda p: p == "100.0% ")
         expect(percent, "100.0% ", "%s: ALL shows the total capacity, 100 %%" % lang)
         rows = check_rows(probe, drives, MODE_TOTAL, "%s: total" % lang) if drives \
             else probe.rows()

@@ -38,8 +38,9 @@
  *                        has anything left to paint: idle ELAPSED, or gone if
  *                        the dialog is hidden or destroyed meanwhile
  *
- * sync and waitchange without a reference mark first; both use up the mark,
- * and the time they print is counted from it.  The rows they print are the
+ * sync and waitchange without a reference mark first; a change they find
+ * uses up the mark, while "unchanged" keeps it, so that a wait can go on in
+ * slices; the time they print is counted from the mark.  The rows they print are the
  * first snapshot that differs from the reference and that a second snapshot
  * straight after it repeats: a snapshot reads the rows one message at a time,
  * and a refresh can fall between two of the reads.
@@ -345,16 +346,16 @@ void Mark(HWND dlg) {
 /* Polls the rows every few milliseconds until they differ from the
  * reference; returns the moment of the first snapshot that differs, or -1
  * after `ms`.  `rows` gets the first differing snapshot that the next one
- * repeats.  The mark is used up. */
+ * repeats.  A change uses up the mark. */
 double WaitChange(HWND dlg, long ms, std::vector<std::string> *rows) {
     if (referenceTime < 0)
         Mark(dlg);
-    double start = referenceTime;
-    referenceTime = -1;
+    double start = NowMs();
     for (;;) {
         double now = NowMs();
         *rows = Snapshot(dlg);
         if (*rows != reference) {
+            referenceTime = -1;
             /* rows that never hold still are taken as the last ones read */
             std::vector<std::string> again = Snapshot(dlg);
             for (double end = NowMs() + ms; again != *rows && NowMs() < end;
