@@ -86,7 +86,8 @@ def until(what, read, holds=bool, refreshes=None, chances=2):
         if seen >= chances or now - begin >= PATIENCE:
             log("gave up waiting for %s after %.1f s: %s" % (
                 what, now - begin, "the meter refreshed %d times since" % seen
-                if seen >= chances else "no refresh of the meter ended it before"))
+                if seen >= chances else "the bound of %d s passed, with %d refreshes of the "
+                "meter since" % (PATIENCE, seen)))
             return value
         if now >= said:
             shown = repr(value)
