@@ -1,48 +1,61 @@
 /* Looks at the running meter from another process, as a test driver needs it:
  * reads its rows, list, window state and resource use, and sends or posts it
  * messages.  Commands come one per line on standard input (or one per
- * argument); each answer is a few lines ended by a line holding ".".
+ * argument); each answer is a few lines of key=value words, ended by a line
+ * holding ".".  A rectangle's value is left,top,right,bottom on the screen.
  *
- *   find                 window handle, process id, thread id, window count
- *   wait MS              waits until the window is there and visible
- *   rows                 row NAME BAR CAPACITY PERCENT for ALL and A: to F:
- *   state                topmost, foreground, focus id, window and client rects
- *   rect ID              screen rectangle of a control
- *   client ID            screen rectangle of a control's client area
- *   extent HEX           width in pixels of a text (hexadecimal UTF-8) and
- *                        of its first character, in the meter's font
- *   text ID              text of a control (0: the window's caption)
- *   codepage             the code pages for non-Unicode programs: ANSI, OEM
- *   font HEX             whether a font family of that name (hexadecimal
- *                        UTF-8) is installed: font 1 or font 0
- *   combo                entries, selection, dropped state, and the screen
- *                        rectangles of the entries while the list is open
- *   closebox             a screen point on which the caption's close box lies
- *   timer N ID           sends WM_TIMER with id ID, N times
- *   post MSG W L         posts a message to the dialog
- *   show CMD             ShowWindow with the show command CMD
+ *   find                 window=HANDLE pid= tid= count= (meter windows)
+ *   wait MS              find, once the window is there and visible or MS
+ *                        have passed
+ *   rows                 row=NAME bar= text= percent= for ALL and A: to F:
+ *   state                topmost= foreground= visible= focus= (control id)
+ *                        window= client= (rectangles)
+ *   rect ID              rect=: the screen rectangle of a control
+ *   client ID            client=: that of a control's client area
+ *   extent HEX           width= first=: the width in pixels of a text
+ *                        (hexadecimal UTF-8) and of its first character, in
+ *                        the meter's font
+ *   text ID              text=: the text of a control (0: the caption)
+ *   codepage             ansi= oem=: the code pages for non-Unicode programs
+ *   font HEX             font=1 if a font family of that name (hexadecimal
+ *                        UTF-8) is installed, else font=0
+ *   combo                count=, item=I utf8= cp932= for each entry, sel=,
+ *                        dropped=, and while the list is open itemrect=I
+ *                        rect= for each entry
+ *   closebox             x= y=: a screen point on which the caption's close
+ *                        box lies, or closebox=none
+ *   timer N ID           sends WM_TIMER with id ID, N times: sent= failed= ms=
+ *   post MSG W L         posts a message to the dialog: post=1 (0: failed)
+ *   show CMD             ShowWindow with the show command CMD: show=
  *   select N             selects entry N of the list without notifying the
- *                        dialog, as a program would (CB_SETCURSEL)
- *   res                  GDI and USER objects, private bytes, windows
+ *                        dialog, as a program would (CB_SETCURSEL): select=
+ *   res                  gdi= user= private= handles= windows=, and counted=
+ *                        system where the system counts GDI and USER objects,
+ *                        counted=table where the GDI objects come from Wine's
+ *                        table and the USER objects are not counted
  *   mark                 takes the rows as they are now as the reference
- *   waitchange MS        waits up to MS for the rows to differ from the
- *                        reference: changed ELAPSED, the phase, the rows
- *   sync MS              waitchange, and the moment of the change becomes
- *                        the phase origin of the meter's timer
+ *   sync MS              waits up to MS for the rows to differ from the
+ *                        reference: changed=ELAPSED phase=, the rows; the
+ *                        moment of the change becomes the phase origin of
+ *                        the meter's timer; changed=none if they did not
  *   sleepphase MS        sleeps until MS milliseconds past a tick (by the
- *                        phase), then marks
- *   phase                milliseconds past the last tick, by the phase
- *   xwindow              the X window that Wine made for the dialog
+ *                        phase), then marks: phase=
+ *   phase                phase=: milliseconds past the last tick, by the
+ *                        phase (-1 before a sync)
+ *   xwindow              xwindow=: the X window that Wine made for the dialog
  *   idle MS              invalidates the dialog's own client area and waits up
  *                        to MS until no shown window of the meter's thread
- *                        has anything left to paint: idle ELAPSED, or gone if
- *                        the dialog is hidden or destroyed meanwhile
+ *                        has anything left to paint: idle=ELAPSED, or
+ *                        gone=ELAPSED if the dialog is hidden or destroyed
+ *                        meanwhile
  *
- * sync and waitchange without a reference mark first; both use up the mark,
- * and the time they print is counted from it.  The rows they print are the
- * first snapshot that differs from the reference and that a second snapshot
- * straight after it repeats: a snapshot reads the rows one message at a time,
- * and a refresh can fall between two of the reads.
+ * A failure is a line error=WHAT.  sync without a reference marks first; a
+ * change it finds uses up the mark, while changed=none keeps it, so that a
+ * wait can go on in slices; the time it prints is counted from the mark.
+ * The rows it prints are the first snapshot that differs from the reference
+ * and that a second snapshot straight after it repeats: a snapshot reads the
+ * rows one message at a time, and a refresh can fall between two of the
+ * reads.
  *
  * The thread of a window takes a WM_PAINT from its queue only once it holds
  * no sent, posted or input message; so when idle has seen the invalidated
@@ -167,7 +180,7 @@ void PrintExtent(const std::wstring &text) {
     SelectObject(dc, old);
     DeleteObject(font);
     ReleaseDC(nullptr, dc);
-    printf("extent %ld %ld\n", whole.cx, first.cx);
+    printf("width=%ld first=%ld\n", whole.cx, first.cx);
 }
 
 BOOL CALLBACK NoteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM param) {
@@ -220,15 +233,15 @@ std::vector<std::string> Snapshot(HWND dlg) {
         char bar[16];
         snprintf(bar, sizeof bar, "%d",
                  static_cast<int>(Send(GetDlgItem(dlg, row.bar), PBM_GETPOS, 0, 0)));
-        rows.push_back(std::string("row ") + row.name + " " + bar + " " +
-                       Hex(WindowText(GetDlgItem(dlg, row.text))) + " " +
-                       Hex(WindowText(GetDlgItem(dlg, row.percent))));
+        rows.push_back(std::string("row=") + row.name + " bar=" + bar +
+                       " text=" + Hex(WindowText(GetDlgItem(dlg, row.text))) +
+                       " percent=" + Hex(WindowText(GetDlgItem(dlg, row.percent))));
     }
     return rows;
 }
 
-void PrintRect(const char *what, const RECT &r) {
-    printf("%s %ld %ld %ld %ld\n", what, r.left, r.top, r.right, r.bottom);
+void PrintRect(const char *key, const RECT &r) {
+    printf("%s=%ld,%ld,%ld,%ld\n", key, r.left, r.top, r.right, r.bottom);
 }
 
 void ClientScreenRect(HWND wnd, RECT *r) {
@@ -319,10 +332,6 @@ BOOL CALLBACK FindDropList(HWND wnd, LPARAM param) {
     return TRUE;
 }
 
-long Number(const char *text) {
-    return strtol(text, nullptr, 0);
-}
-
 double tickOrigin = -1; // the probe's clock at an observed refresh, ms
 
 /* Milliseconds since the last tick, by the phase origin. */
@@ -331,7 +340,7 @@ double Phase(double t) {
 }
 
 void PrintPhase(double t) {
-    printf("phase %.0f\n", tickOrigin < 0 ? -1.0 : Phase(t));
+    printf("phase=%.0f\n", tickOrigin < 0 ? -1.0 : Phase(t));
 }
 
 std::vector<std::string> reference; // the rows at the last mark
@@ -345,16 +354,16 @@ void Mark(HWND dlg) {
 /* Polls the rows every few milliseconds until they differ from the
  * reference; returns the moment of the first snapshot that differs, or -1
  * after `ms`.  `rows` gets the first differing snapshot that the next one
- * repeats.  The mark is used up. */
+ * repeats.  A change uses up the mark. */
 double WaitChange(HWND dlg, long ms, std::vector<std::string> *rows) {
     if (referenceTime < 0)
         Mark(dlg);
-    double start = referenceTime;
-    referenceTime = -1;
+    double start = NowMs();
     for (;;) {
         double now = NowMs();
         *rows = Snapshot(dlg);
         if (*rows != reference) {
+            referenceTime = -1;
             /* rows that never hold still are taken as the last ones read */
             std::vector<std::string> again = Snapshot(dlg);
             for (double end = NowMs() + ms; again != *rows && NowMs() < end;
@@ -405,187 +414,279 @@ Idle WaitIdle(HWND dlg, long ms, double *elapsed) {
     }
 }
 
-void Command(const std::vector<std::string> &args) {
-    const std::string &cmd = args[0];
-    auto arg = [&](size_t i) { return i < args.size() ? Number(args[i].c_str()) : 0; };
-    Found found = FindMeter();
-    HWND dlg = found.wnd;
-    if (cmd == "wait") {
-        double end = NowMs() + static_cast<double>(arg(1));
-        while ((!dlg || !IsWindowVisible(dlg)) && NowMs() < end) {
-            Sleep(20);
-            found = FindMeter();
-            dlg = found.wnd;
-        }
+/* The words of a command, the command's name first. */
+struct Args {
+    const std::vector<std::string> &words;
+
+    long Number(size_t i) const {
+        return i < words.size() ? strtol(words[i].c_str(), nullptr, 0) : 0;
     }
-    if (cmd == "extent") {
-        PrintExtent(FromHexUtf8(args.size() > 1 ? args[1] : "-"));
-        return;
+    std::wstring Text(size_t i) const { return FromHexUtf8(i < words.size() ? words[i] : "-"); }
+};
+
+void PrintFound(const Found &meter) {
+    DWORD pid = 0, tid = meter.wnd ? GetWindowThreadProcessId(meter.wnd, &pid) : 0;
+    printf("window=%p pid=%lu tid=%lu count=%d\n", static_cast<void *>(meter.wnd), pid, tid,
+           meter.count);
+}
+
+void CmdFind(const Found &meter, const Args &) {
+    PrintFound(meter);
+}
+
+void CmdWait(const Found &meter, const Args &args) {
+    Found found = meter;
+    for (double end = NowMs() + static_cast<double>(args.Number(1));
+         (!found.wnd || !IsWindowVisible(found.wnd)) && NowMs() < end; found = FindMeter())
+        Sleep(20);
+    PrintFound(found);
+}
+
+void CmdExtent(const Found &, const Args &args) {
+    PrintExtent(args.Text(1));
+}
+
+void CmdCodePage(const Found &, const Args &) {
+    printf("ansi=%u oem=%u\n", GetACP(), GetOEMCP());
+}
+
+void CmdFont(const Found &, const Args &args) {
+    printf("font=%d\n", HasFont(args.Text(1)) ? 1 : 0);
+}
+
+void CmdRows(const Found &meter, const Args &) {
+    for (const std::string &row : Snapshot(meter.wnd))
+        printf("%s\n", row.c_str());
+}
+
+void CmdState(const Found &meter, const Args &) {
+    HWND dlg = meter.wnd;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    int focus = -1;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(dlg, nullptr), &info) && info.hwndFocus)
+        focus = info.hwndFocus == dlg ? 0 : GetDlgCtrlID(info.hwndFocus);
+    printf("topmost=%d foreground=%d visible=%d focus=%d\n",
+           (GetWindowLongW(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0,
+           GetForegroundWindow() == dlg ? 1 : 0, IsWindowVisible(dlg) ? 1 : 0, focus);
+    RECT r;
+    GetWindowRect(dlg, &r);
+    PrintRect("window", r);
+    ClientScreenRect(dlg, &r);
+    PrintRect("client", r);
+}
+
+void CmdText(const Found &meter, const Args &args) {
+    int id = static_cast<int>(args.Number(1));
+    printf("text=%s\n", Hex(WindowText(id ? GetDlgItem(meter.wnd, id) : meter.wnd)).c_str());
+}
+
+/* rect and client: the screen rectangle of a control, whole or its client
+ * area; all 0 for an id that names no control. */
+void PrintControlRect(const Found &meter, const Args &args, bool client) {
+    RECT r = {0, 0, 0, 0};
+    HWND ctl = GetDlgItem(meter.wnd, static_cast<int>(args.Number(1)));
+    if (ctl && client)
+        ClientScreenRect(ctl, &r);
+    else if (ctl)
+        GetWindowRect(ctl, &r);
+    PrintRect(client ? "client" : "rect", r);
+}
+
+void CmdRect(const Found &meter, const Args &args) {
+    PrintControlRect(meter, args, false);
+}
+
+void CmdClient(const Found &meter, const Args &args) {
+    PrintControlRect(meter, args, true);
+}
+
+void CmdCombo(const Found &meter, const Args &) {
+    HWND list = GetDlgItem(meter.wnd, kListId);
+    long count = static_cast<long>(Send(list, CB_GETCOUNT, 0, 0));
+    printf("count=%ld\n", count);
+    for (long i = 0; i < count && i < 64; i++) {
+        /* The wide form: Wine hands the text across processes as UTF-16
+         * even to the ANSI message. */
+        wchar_t buf[256] = {0};
+        if (Send(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
+            Send(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        printf("item=%ld utf8=%s cp932=%s\n", i, Hex(FromWide(buf, CP_UTF8)).c_str(),
+               Hex(FromWide(buf, 932)).c_str());
     }
-    if (cmd == "codepage") {
-        printf("codepage %u %u\n", GetACP(), GetOEMCP());
-        return;
-    }
-    if (cmd == "font") {
-        printf("font %d\n", HasFont(FromHexUtf8(args.size() > 1 ? args[1] : "-")) ? 1 : 0);
-        return;
-    }
-    if (cmd == "find" || cmd == "wait") {
-        DWORD pid = 0, tid = dlg ? GetWindowThreadProcessId(dlg, &pid) : 0;
-        printf("window %p %lu %lu %d\n", static_cast<void *>(dlg), pid, tid, found.count);
-        return;
-    }
-    if (!dlg) {
-        printf("error no-window\n");
-        return;
-    }
-    if (cmd == "rows") {
-        for (const std::string &row : Snapshot(dlg))
-            printf("%s\n", row.c_str());
-    } else if (cmd == "state") {
-        DWORD tid = GetWindowThreadProcessId(dlg, nullptr);
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        int focus = -1;
-        if (GetGUIThreadInfo(tid, &info) && info.hwndFocus)
-            focus = info.hwndFocus == dlg ? 0 : GetDlgCtrlID(info.hwndFocus);
-        RECT r;
-        printf("topmost %d\n", (GetWindowLongW(dlg, GWL_EXSTYLE) & WS_EX_TOPMOST) ? 1 : 0);
-        printf("foreground %d\n", GetForegroundWindow() == dlg ? 1 : 0);
-        printf("visible %d\n", IsWindowVisible(dlg) ? 1 : 0);
-        printf("focus %d\n", focus);
-        GetWindowRect(dlg, &r);
-        PrintRect("window", r);
-        ClientScreenRect(dlg, &r);
-        PrintRect("client", r);
-    } else if (cmd == "text") {
-        int id = static_cast<int>(arg(1));
-        printf("text %s\n", Hex(WindowText(id ? GetDlgItem(dlg, id) : dlg)).c_str());
-    } else if (cmd == "rect" || cmd == "client") {
+    printf("sel=%ld\n", static_cast<long>(Send(list, CB_GETCURSEL, 0, 0)));
+    printf("dropped=%ld\n", static_cast<long>(Send(list, CB_GETDROPPEDSTATE, 0, 0)));
+    /* The dropped-down list is a window of its own on the meter's thread;
+     * where it shows, its entries' screen rectangles. */
+    HWND drop = nullptr;
+    EnumThreadWindows(GetWindowThreadProcessId(meter.wnd, nullptr), FindDropList,
+                      reinterpret_cast<LPARAM>(&drop));
+    for (long i = 0; drop && i < count && i < 64; i++) {
         RECT r = {0, 0, 0, 0};
-        HWND ctl = GetDlgItem(dlg, static_cast<int>(arg(1)));
-        if (ctl && cmd == "rect")
-            GetWindowRect(ctl, &r);
-        else if (ctl)
-            ClientScreenRect(ctl, &r);
-        PrintRect(cmd.c_str(), r);
-    } else if (cmd == "combo") {
-        HWND list = GetDlgItem(dlg, kListId);
-        long count = static_cast<long>(Send(list, CB_GETCOUNT, 0, 0));
-        printf("count %ld\n", count);
-        for (long i = 0; i < count && i < 64; i++) {
-            /* The wide form: Wine hands the text across processes as UTF-16
-             * even to the ANSI message. */
-            wchar_t buf[256] = {0};
-            if (Send(list, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 255)
-                Send(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            printf("item %ld %s %s\n", i, Hex(FromWide(buf, CP_UTF8)).c_str(),
-                   Hex(FromWide(buf, 932)).c_str());
-        }
-        printf("sel %ld\n", static_cast<long>(Send(list, CB_GETCURSEL, 0, 0)));
-        printf("dropped %ld\n", static_cast<long>(Send(list, CB_GETDROPPEDSTATE, 0, 0)));
-        /* The dropped-down list is a window of its own on the meter's
-         * thread; where it shows, its entries' screen rectangles. */
-        HWND drop = nullptr;
-        EnumThreadWindows(GetWindowThreadProcessId(dlg, nullptr), FindDropList,
-                          reinterpret_cast<LPARAM>(&drop));
-        for (long i = 0; drop && i < count && i < 64; i++) {
-            RECT r = {0, 0, 0, 0};
-            Send(drop, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
-            MapWindowPoints(drop, nullptr, reinterpret_cast<POINT *>(&r), 2);
-            printf("itemrect %ld %ld %ld %ld %ld\n", i, r.left, r.top, r.right, r.bottom);
-        }
-    } else if (cmd == "closebox") {
-        RECT w, c;
-        GetWindowRect(dlg, &w);
-        ClientScreenRect(dlg, &c);
-        /* Along the middle of the caption, from the right, the first point
-         * that the window itself calls its close box. */
-        long y = (w.top + c.top) / 2;
-        for (long x = w.right - 1; x > w.left; x--) {
-            if (Send(dlg, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
-                printf("closebox %ld %ld\n", x - 3, y);
-                return;
-            }
-        }
-        printf("closebox none\n");
-    } else if (cmd == "timer") {
-        long n = arg(1), failed = 0;
-        double start = NowMs();
-        for (long i = 0; i < n; i++) {
-            bool ok;
-            Send(dlg, WM_TIMER, static_cast<WPARAM>(arg(2)), 0, &ok);
-            if (!ok)
-                failed++;
-        }
-        printf("timer sent %ld failed %ld ms %.0f\n", n, failed, NowMs() - start);
-    } else if (cmd == "post") {
-        BOOL ok = PostMessageW(dlg, static_cast<UINT>(arg(1)), static_cast<WPARAM>(arg(2)),
-                               static_cast<LPARAM>(arg(3)));
-        printf("post %d\n", ok ? 1 : 0);
-    } else if (cmd == "select") {
-        printf("select %ld\n", static_cast<long>(Send(GetDlgItem(dlg, kListId), CB_SETCURSEL,
-                                                      static_cast<WPARAM>(arg(1)), 0)));
-    } else if (cmd == "show") {
-        printf("show %d\n", ShowWindow(dlg, static_cast<int>(arg(1))) ? 1 : 0);
-    } else if (cmd == "res") {
-        DWORD pid = 0;
-        GetWindowThreadProcessId(dlg, &pid);
-        HANDLE proc = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
-        SetLastError(0);
-        long gdi = static_cast<long>(GetGuiResources(proc, GR_GDIOBJECTS));
-        long user = static_cast<long>(GetGuiResources(proc, GR_USEROBJECTS));
-        bool counted = GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
-        if (!counted && OnWine())
-            gdi = WineGdiObjects(proc);
-        printf("gdi %ld %s\n", gdi, counted ? "system" : "table");
-        printf("user %ld %s\n", user, counted ? "system" : "none");
-        printf("private %llu\n", PrivateBytes(proc));
-        DWORD handles = 0;
-        if (GetProcessHandleCount(proc, &handles))
-            printf("handles %lu\n", handles);
-        WindowCount wc = {pid, 0};
-        EnumWindows(CountTop, reinterpret_cast<LPARAM>(&wc));
-        printf("windows %d\n", wc.count);
-        CloseHandle(proc);
-    } else if (cmd == "mark") {
-        Mark(dlg);
-    } else if (cmd == "sync" || cmd == "waitchange") {
-        std::vector<std::string> rows;
-        double start = referenceTime < 0 ? NowMs() : referenceTime;
-        double at = WaitChange(dlg, arg(1), &rows);
-        if (at < 0) {
-            printf("unchanged\n");
+        Send(drop, LB_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        MapWindowPoints(drop, nullptr, reinterpret_cast<POINT *>(&r), 2);
+        printf("itemrect=%ld ", i);
+        PrintRect("rect", r);
+    }
+}
+
+void CmdCloseBox(const Found &meter, const Args &) {
+    RECT w, c;
+    GetWindowRect(meter.wnd, &w);
+    ClientScreenRect(meter.wnd, &c);
+    /* Along the middle of the caption, from the right, the first point that
+     * the window itself calls its close box. */
+    long y = (w.top + c.top) / 2;
+    for (long x = w.right - 1; x > w.left; x--) {
+        if (Send(meter.wnd, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) {
+            printf("x=%ld y=%ld\n", x - 3, y);
             return;
         }
-        if (cmd == "sync")
-            tickOrigin = at;
-        printf("changed %.0f\n", at - start);
-        PrintPhase(at);
-        for (const std::string &row : rows)
-            printf("%s\n", row.c_str());
-    } else if (cmd == "xwindow") {
-        printf("xwindow %lu\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(
-                                   GetPropA(dlg, "__wine_x11_whole_window"))));
-    } else if (cmd == "idle") {
-        double elapsed = 0;
-        Idle idle = WaitIdle(dlg, arg(1), &elapsed);
-        printf("%s %.0f\n", idle == kGone ? "gone" : idle == kIdle ? "idle" : "error busy",
-               elapsed);
-    } else if (cmd == "phase") {
-        PrintPhase(NowMs());
-    } else if (cmd == "sleepphase") {
-        if (tickOrigin >= 0) {
-            double wait = static_cast<double>(arg(1)) - Phase(NowMs());
-            if (wait < 0)
-                wait += 1000;
-            Sleep(static_cast<DWORD>(wait));
-        }
-        PrintPhase(NowMs());
-        Mark(dlg);
-    } else {
-        printf("error unknown-command %s\n", cmd.c_str());
     }
+    printf("closebox=none\n");
+}
+
+void CmdTimer(const Found &meter, const Args &args) {
+    long n = args.Number(1), failed = 0;
+    double start = NowMs();
+    for (long i = 0; i < n; i++) {
+        bool ok;
+        Send(meter.wnd, WM_TIMER, static_cast<WPARAM>(args.Number(2)), 0, &ok);
+        if (!ok)
+            failed++;
+    }
+    printf("sent=%ld failed=%ld ms=%.0f\n", n, failed, NowMs() - start);
+}
+
+void CmdPost(const Found &meter, const Args &args) {
+    BOOL ok = PostMessageW(meter.wnd, static_cast<UINT>(args.Number(1)),
+                           static_cast<WPARAM>(args.Number(2)),
+                           static_cast<LPARAM>(args.Number(3)));
+    printf("post=%d\n", ok ? 1 : 0);
+}
+
+void CmdSelect(const Found &meter, const Args &args) {
+    printf("select=%ld\n", static_cast<long>(Send(GetDlgItem(meter.wnd, kListId), CB_SETCURSEL,
+                                                  static_cast<WPARAM>(args.Number(1)), 0)));
+}
+
+void CmdShow(const Found &meter, const Args &args) {
+    printf("show=%d\n", ShowWindow(meter.wnd, static_cast<int>(args.Number(1))) ? 1 : 0);
+}
+
+void CmdRes(const Found &meter, const Args &) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(meter.wnd, &pid);
+    HANDLE proc = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    SetLastError(0);
+    long gdi = static_cast<long>(GetGuiResources(proc, GR_GDIOBJECTS));
+    long user = static_cast<long>(GetGuiResources(proc, GR_USEROBJECTS));
+    bool counted = GetLastError() != ERROR_CALL_NOT_IMPLEMENTED;
+    if (!counted && OnWine())
+        gdi = WineGdiObjects(proc);
+    printf("gdi=%ld user=%ld counted=%s\n", gdi, user, counted ? "system" : "table");
+    printf("private=%llu\n", PrivateBytes(proc));
+    DWORD handles = 0;
+    if (GetProcessHandleCount(proc, &handles))
+        printf("handles=%lu\n", handles);
+    WindowCount wc = {pid, 0};
+    EnumWindows(CountTop, reinterpret_cast<LPARAM>(&wc));
+    printf("windows=%d\n", wc.count);
+    CloseHandle(proc);
+}
+
+void CmdMark(const Found &meter, const Args &) {
+    Mark(meter.wnd);
+}
+
+void CmdSync(const Found &meter, const Args &args) {
+    std::vector<std::string> rows;
+    double start = referenceTime < 0 ? NowMs() : referenceTime;
+    double at = WaitChange(meter.wnd, args.Number(1), &rows);
+    if (at < 0) {
+        printf("changed=none\n");
+        return;
+    }
+    tickOrigin = at;
+    printf("changed=%.0f\n", at - start);
+    PrintPhase(at);
+    for (const std::string &row : rows)
+        printf("%s\n", row.c_str());
+}
+
+void CmdXWindow(const Found &meter, const Args &) {
+    printf("xwindow=%lu\n", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(
+                                GetPropA(meter.wnd, "__wine_x11_whole_window"))));
+}
+
+void CmdIdle(const Found &meter, const Args &args) {
+    double elapsed = 0;
+    Idle idle = WaitIdle(meter.wnd, args.Number(1), &elapsed);
+    if (idle == kBusy)
+        printf("error=busy ms=%.0f\n", elapsed);
+    else
+        printf("%s=%.0f\n", idle == kGone ? "gone" : "idle", elapsed);
+}
+
+void CmdPhase(const Found &, const Args &) {
+    PrintPhase(NowMs());
+}
+
+void CmdSleepPhase(const Found &meter, const Args &args) {
+    if (tickOrigin >= 0) {
+        double wait = static_cast<double>(args.Number(1)) - Phase(NowMs());
+        if (wait < 0)
+            wait += 1000;
+        Sleep(static_cast<DWORD>(wait));
+    }
+    PrintPhase(NowMs());
+    Mark(meter.wnd);
+}
+
+struct Command {
+    const char *name;
+    bool needsWindow; // answers error=no-window where no meter window is open
+    void (*run)(const Found &meter, const Args &args);
+};
+
+const Command kCommands[] = {
+    {"find", false, CmdFind},
+    {"wait", false, CmdWait},
+    {"extent", false, CmdExtent},
+    {"codepage", false, CmdCodePage},
+    {"font", false, CmdFont},
+    {"rows", true, CmdRows},
+    {"state", true, CmdState},
+    {"text", true, CmdText},
+    {"rect", true, CmdRect},
+    {"client", true, CmdClient},
+    {"combo", true, CmdCombo},
+    {"closebox", true, CmdCloseBox},
+    {"timer", true, CmdTimer},
+    {"post", true, CmdPost},
+    {"select", true, CmdSelect},
+    {"show", true, CmdShow},
+    {"res", true, CmdRes},
+    {"mark", true, CmdMark},
+    {"sync", true, CmdSync},
+    {"xwindow", true, CmdXWindow},
+    {"idle", true, CmdIdle},
+    {"phase", true, CmdPhase},
+    {"sleepphase", true, CmdSleepPhase},
+};
+
+void RunCommand(const std::vector<std::string> &words) {
+    for (const Command &command : kCommands) {
+        if (words[0] != command.name)
+            continue;
+        Found meter = FindMeter();
+        if (command.needsWindow && !meter.wnd)
+            printf("error=no-window\n");
+        else
+            command.run(meter, Args{words});
+        return;
+    }
+    printf("error=unknown-command:%s\n", words[0].c_str());
 }
 
 std::vector<std::string> Split(const char *line) {
@@ -607,9 +708,9 @@ std::vector<std::string> Split(const char *line) {
 void Run(const std::vector<std::string> &words) {
     notAnswering = false;
     if (!words.empty())
-        Command(words);
+        RunCommand(words);
     if (notAnswering)
-        printf("error not-answering\n");
+        printf("error=not-answering\n");
     printf(".\n");
     fflush(stdout);
 }
