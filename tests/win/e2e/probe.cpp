@@ -5,6 +5,7 @@
  * holding ".".  A rectangle's value is left,top,right,bottom on the screen.
  *
  *   find                 window=HANDLE pid= tid= count= (meter windows)
+ *                        visible= (of the window found)
  *   wait MS              find, once the window is there and visible or MS
  *                        have passed
  *   rows                 row=NAME bar= text= percent= for ALL and A: to F:
@@ -426,8 +427,8 @@ struct Args {
 
 void PrintFound(const Found &meter) {
     DWORD pid = 0, tid = meter.wnd ? GetWindowThreadProcessId(meter.wnd, &pid) : 0;
-    printf("window=%p pid=%lu tid=%lu count=%d\n", static_cast<void *>(meter.wnd), pid, tid,
-           meter.count);
+    printf("window=%p pid=%lu tid=%lu count=%d visible=%d\n", static_cast<void *>(meter.wnd),
+           pid, tid, meter.count, meter.wnd && IsWindowVisible(meter.wnd) ? 1 : 0);
 }
 
 void CmdFind(const Found &meter, const Args &) {

@@ -58,10 +58,12 @@ class Meter:
                           stderr=subprocess.DEVNULL)
         # The dialog shows at the latest when its first refresh, made before
         # it shows, has been followed by two of its timer.
-        count = until("the meter's window to show", lambda: probe.found("wait", 500),
-                      lambda count: count == 1 or self.proc.poll() is not None,
+        # A window that is there but not yet shown is still being made: its
+        # dialog procedure has not yet set it up.
+        shown = until("the meter's window to show", lambda: probe.shows(500),
+                      lambda shown: shown or self.proc.poll() is not None,
                       self.refreshes, 3)
-        if count != 1:
+        if not shown:
             code = self.proc.poll()
             self.kill()
             raise RuntimeError("the meter window did not open (the program %s)"

@@ -84,10 +84,15 @@ class Probe:
     def rows(self):
         return self.parse_rows(self.records("rows"))
 
-    def found(self, command="find", ms=0):
-        """How many meter windows there are (find), or are once one shows
-        within `ms` (wait)."""
-        return int(self.fields(command, ms)["count"])
+    def found(self):
+        """How many meter windows there are."""
+        return int(self.fields("find")["count"])
+
+    def shows(self, ms):
+        """Whether one meter window is there and visible, waiting up to `ms`
+        for it (wait)."""
+        found = self.fields("wait", ms)
+        return found["count"] == "1" and found["visible"] == "1"
 
     def state(self):
         s = self.fields("state")
