@@ -13,7 +13,9 @@ beyond what the slowest machine takes ends the wait; nothing is timed.
 
 Each check prints one line, "ok:" or "FAIL:", and a failed one also what it
 expected and what it got (for rows: only the texts that differ, each with
-its row and column).  A case ends with the list of its failed checks.
+its row and column).  A case ends with the list of its failed checks, or,
+when every check passed, with the line "CASE: passed", by which alone the
+test passes.
 
     meter_e2e.py CASE --meter diskmeter.exe --probe e2e_probe.exe --work DIR
 
@@ -70,6 +72,8 @@ def main():
         for what in failures:
             log("  " + what)
         return 1
+    # the one line by which the test passes: a run that ends otherwise fails
+    log("%s: passed" % args.case)
     return 0
 
 

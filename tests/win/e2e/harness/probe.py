@@ -53,7 +53,11 @@ class Probe:
                     if "error" in record:
                         raise RuntimeError("probe %r: %s" % (words, record["error"]))
                 return records
-            records.append(dict(word.split("=", 1) for word in line.split()))
+            words_of = line.split()
+            if not all("=" in word for word in words_of):
+                raise RuntimeError("probe %r: an answer line not of key=value words: %r"
+                                   % (words, line))
+            records.append(dict(word.split("=", 1) for word in words_of))
 
     def fields(self, *words, **kwargs):
         """The answer to a command whose keys are all different, as one dict."""
