@@ -8,8 +8,10 @@ probe's idle), and a state that the input changes is then polled for until
 the meter has refreshed twice more (each refresh is seen from outside, as
 Wine opens the directory of C: for it): a meter that shows the state at all
 shows it by then, however busy the machine, so a wrong state fails about as
-soon as a right one passes.  Where the meter does not refresh, a bound far
-beyond what the slowest machine takes ends the wait; nothing is timed.
+soon as a right one passes.  A meter that answers messages but has not
+refreshed for 10 s has no timer that runs, and the wait ends then too;
+where the meter neither refreshes nor answers, a bound far beyond what the
+slowest machine takes ends it.  Nothing is timed.
 
 Each check prints one line, "ok:" or "FAIL:", and a failed one also what it
 expected and what it got (for rows: only the texts that differ, each with

@@ -74,7 +74,11 @@ class Meter:
         """until() with the meter's refreshes: it gives up once the meter has
         handled the input made before (settle) and then refreshed twice."""
         settle(self.probe)
-        return until(what, read, holds, self.refreshes)
+        return until(what, read, holds, self.refreshes, answers=self.answers)
+
+    def answers(self):
+        """Whether the meter handles messages: it settles."""
+        return settle(self.probe)
 
     def wait_exit(self):
         """The program's exit code once it has ended, or None: its window
@@ -83,7 +87,7 @@ class Meter:
         takes its turn after the input that came before, so the second one
         comes after the meter has handled that input."""
         return until("the program to end", self.proc.poll, lambda code: code is not None,
-                     self.refreshes)
+                     self.refreshes, answers=self.answers)
 
     def kill(self):
         if self.proc.poll() is None:

@@ -28,6 +28,7 @@ class Refreshes:
 
     def __init__(self):
         self.count = 0
+        self.last = time.monotonic()  # when the count last rose, as seen here
         self.fd = -1
         libc = ctypes.CDLL(None, use_errno=True)
         path = os.path.realpath(os.path.join(os.environ["WINEPREFIX"], "dosdevices", "c:"))
@@ -49,12 +50,18 @@ class Refreshes:
                 data = os.read(self.fd, 65536)
             except BlockingIOError:
                 return self.count
+            self.last = time.monotonic()
             at = 0
             while at < len(data):
                 _, mask, _, size = self.EVENT.unpack_from(data, at)
                 if mask & self.IN_OPEN and size == 0 or mask & self.IN_Q_OVERFLOW:
                     self.count += 1
                 at += self.EVENT.size + size
+
+    def quiet(self):
+        """The seconds since the meter's last refresh, as seen here."""
+        self()
+        return time.monotonic() - self.last
 
     def close(self):
         if self.fd >= 0:
@@ -64,19 +71,26 @@ class Refreshes:
 
 # A wait that runs longer than this says what it waits for.
 SAY_AFTER = 5
+# A meter that answers messages but has not refreshed for this long has no
+# timer that runs: its timer, of a second, comes whenever its queue is empty,
+# as it is between the waits' polls, so a busy machine delays it by far less.
+STALL = 10
 
 
-def until(what, read, holds=bool, refreshes=None, chances=2):
+def until(what, read, holds=bool, refreshes=None, chances=2, answers=None):
     """Calls read() until holds(its value), and returns the last value read.
     With `refreshes` (the meter's Refreshes), the wait ends also once the
     meter has refreshed `chances` times since it began: by then the meter
     has handled the input that came before, and shown what it shows at a
-    refresh.  Otherwise it ends after PATIENCE seconds, the bound for a
-    meter that does not refresh (gone, or hung).  Past SAY_AFTER seconds it
-    says what it waits for."""
+    refresh.  With `answers` too (true while the meter handles messages), it
+    ends once the meter answers but has not refreshed for STALL seconds.
+    Otherwise it ends after PATIENCE seconds, the bound for a meter that
+    does not refresh (gone, or hung).  Past SAY_AFTER seconds it says what
+    it waits for."""
     begin = time.monotonic()
     first = refreshes() if refreshes else 0
     said = begin + SAY_AFTER
+    asked = 0  # when answers() was last asked, at most once a second
     while True:
         seen = refreshes() - first if refreshes else 0
         value = read()
@@ -89,6 +103,12 @@ def until(what, read, holds=bool, refreshes=None, chances=2):
                 if seen >= chances else "the bound of %d s passed, with %d refreshes of the "
                 "meter since" % (PATIENCE, seen)))
             return value
+        if answers and refreshes.quiet() >= STALL and now >= asked + 1:
+            asked = now
+            if answers() and refreshes.quiet() >= STALL:
+                log("gave up waiting for %s after %.1f s: the meter answers messages but has "
+                    "not refreshed for %d s" % (what, time.monotonic() - begin, STALL))
+                return value
         if now >= said:
             shown = repr(value)
             log("waiting for %s, %.0f s so far; now %s; %d of %d refreshes of the meter since "
