@@ -244,9 +244,7 @@ HWND ThreadDialog() {
 std::string Caption(HWND wnd) {
     wchar_t text[64] = L"";
     GetWindowTextW(wnd, text, 64);
-    char utf8[4 * 64] = "";
-    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
-    return utf8;
+    return Utf8(text);
 }
 
 // Runs inside the dialog's modal loop: sends the message once the dialog is

@@ -33,9 +33,7 @@ Fit Measure(HWND control, const std::string &text) {
     HGDIOBJ old = SelectObject(dc, font);
     wchar_t face[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, face);
-    char utf8[4 * LF_FACESIZE] = {};
-    WideCharToMultiByte(CP_UTF8, 0, face, -1, utf8, sizeof utf8, nullptr, nullptr);
-    fit.face = utf8;
+    fit.face = Utf8(face);
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
     // The flag's name is the wrong way round: set means a variable pitch.

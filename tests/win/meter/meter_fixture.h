@@ -29,6 +29,13 @@ inline const char *ModeName(LRESULT mode) {
 // A display mode, "1 (free)".
 using Mode = Named<ModeName>;
 
+// A text of the W functions in UTF-8, as the tests compare texts.
+inline std::string Utf8(const wchar_t *text) {
+    char utf8[256] = "";
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, nullptr, nullptr);
+    return utf8;
+}
+
 // One drive as the fake disk query answers for it.
 struct FakeDrive {
     bool answers;

@@ -27,6 +27,7 @@ SMALL_LAYOUT = {
     "F": ("900k", [1]),
 }
 
+
 class Drives:
     """Maps drive letters of the prefix to tmpfs mounts.
 

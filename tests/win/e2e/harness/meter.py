@@ -57,9 +57,9 @@ class Meter:
         self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                           stderr=subprocess.DEVNULL)
         # The dialog shows at the latest when its first refresh, made before
-        # it shows, has been followed by two of its timer.
-        # A window that is there but not yet shown is still being made: its
-        # dialog procedure has not yet set it up.
+        # it shows, has been followed by two of its timer.  A window that is
+        # there but not yet shown is still being made: its dialog procedure
+        # has not yet set it up.
         shown = until("the meter's window to show", lambda: probe.shows(500),
                       lambda shown: shown or self.proc.poll() is not None,
                       self.refreshes, 3)
@@ -72,7 +72,8 @@ class Meter:
 
     def until(self, what, read, holds=bool):
         """until() with the meter's refreshes: it gives up once the meter has
-        handled the input made before (settle) and then refreshed twice."""
+        handled the input made before (settle) and then refreshed twice, or
+        answers but has not refreshed for STALL seconds."""
         settle(self.probe)
         return until(what, read, holds, self.refreshes, answers=self.answers)
 
@@ -82,10 +83,11 @@ class Meter:
 
     def wait_exit(self):
         """The program's exit code once it has ended, or None: its window
-        still shows two refreshes after the wait began, or it did not end
-        within PATIENCE.  The refreshes are those of the meter's timer, which
-        takes its turn after the input that came before, so the second one
-        comes after the meter has handled that input."""
+        still shows two refreshes after the wait began, or it answers but has
+        not refreshed for STALL seconds, or it did not end within PATIENCE.
+        The refreshes are those of the meter's timer, which takes its turn
+        after the input that came before, so the second one comes after the
+        meter has handled that input."""
         return until("the program to end", self.proc.poll, lambda code: code is not None,
                      self.refreshes, answers=self.answers)
 

@@ -10,6 +10,7 @@ import time
 from .wait import PATIENCE
 from .wine import start
 
+
 def unhex(text):
     return "" if text == "-" else bytes.fromhex(text).decode("utf-8")
 
