@@ -65,15 +65,15 @@ def expect(got, want, what, shown=repr):
 
 def exit_meanings():
     """What each of Wine's exit codes of an exception means, by the code:
-    "0xC000001D, an illegal instruction ...", or the meaning alone where the
-    code is not an exception's."""
+    "0xC000001D, an illegal instruction ...", or "the code of the C library's
+    abort()" where the code is not an exception's."""
     out = {}
     with open(EXIT_CODES, encoding="utf-8") as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
             code, exception, meaning = line.rstrip("\n").split("\t")
-            out[int(code)] = meaning if exception.startswith("(") else \
+            out[int(code)] = "the code of " + meaning if exception.startswith("(") else \
                 "%s, %s" % (exception, meaning)
     return out
 
