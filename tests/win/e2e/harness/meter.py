@@ -33,8 +33,9 @@ class Meter:
         if not shown:
             ended = self.ended(" at its start")
             self.kill()
-            raise RuntimeError(ended or "the meter's window did not show at its start: the "
-                               "program runs on, and its window is not there after 3 refreshes")
+            raise RuntimeError(ended or "the meter's window shows at its start: expected it "
+                               "shown, got none, the program running (the line above says "
+                               "why the wait ended)")
 
     def ended(self, when=""):
         """How the program ended (`when`), with what Wine said of it, or None
