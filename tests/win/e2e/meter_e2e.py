@@ -33,9 +33,9 @@ may map the drive letters A: to F: of the prefix to tmpfs mounts of chosen
 sizes, which needs root; without it the case prints the line "verdict:
 skipped: e2e_CASE: WHY" and exits with 77 (skipped), or runs without them
 where it can, with a line "verdict: skipped: WHAT: WHY" for each part it
-leaves out.  Every drive letter is restored and every
-mount undone afterwards, also after a failure; a run that was killed is
-cleaned up by the next one (the saved state lives in DIR).
+leaves out.  Every drive letter is restored and every mount undone
+afterwards, also after a failure; a run that was killed is cleaned up by the
+next one (the saved state lives in DIR).
 
 The expected rows are computed from statvfs of the mounts, with Python's
 unbounded integers, independently of the program's own arithmetic."""
