@@ -6,13 +6,12 @@ import argparse
 import os
 
 from harness.case import run_case
-from harness.checks import check_rows, escape_ends
+from harness.checks import check_rows, check_settles, escape_ends
 from harness.controls import LABELS
 from harness.drives import LARGE_LAYOUT
 from harness.oracle import MODE_FREE, MODE_NAMES, MODE_TOTAL, mode_shown, row_differences
-from harness.report import check, expect, log
+from harness.report import check, expect, log, skipped
 from harness.screenshot import Screenshot
-from harness.settle import settle
 from harness.wine import language
 from harness.xinput import keys
 
@@ -56,7 +55,7 @@ def languages_case(lang, code_page, work, pictures):
         rows = check_rows(probe, drives, MODE_TOTAL, "%s: total" % lang) if drives \
             else probe.rows()
 
-        check(settle(probe), "%s: the meter paints the rows" % lang)
+        check_settles(probe, meter, "%s: the meter paints the rows" % lang)
         client = probe.state()["client"]
         shot = Screenshot()
         path = os.path.join(work, "total.png")
@@ -73,6 +72,11 @@ def languages_case(lang, code_page, work, pictures):
 def run(args):
     pictures = {}
     layout = LARGE_LAYOUT if os.geteuid() == 0 else None
+    if layout is None:
+        skipped("the rows of each language at start and in the total mode against the drives' "
+                "figures", "those are drives of known sizes, tmpfs mounts, and mounting tmpfs "
+                "needs root; the rows under each language are still compared with those under "
+                "Japanese")
     for lang, code_page in LANGUAGES:
         with language(args.work, lang, FONT_REPLACEMENT):
             sub = argparse.Namespace(**vars(args))
@@ -96,4 +100,4 @@ def run(args):
         pixels = sum(p != q for p, q in zip(a, b))
         check(pixels == 0, "%s: the client area in the total mode, %dx%d, is the one under %s "
               "pixel for pixel" % (lang, wa, ha, first),
-              "%d pixels differ" % pixels if pixels else "")
+              "expected no pixel to differ, got %d that differ" % pixels if pixels else "")

@@ -4,14 +4,13 @@ figures, read back and in a screenshot."""
 import os
 
 from harness.case import run_case
-from harness.checks import check_rows, escape_ends
+from harness.checks import check_rows, check_settles, escape_ends
 from harness.controls import percent_of, text_of
 from harness.drives import LARGE_LAYOUT
 from harness.oracle import MODES, MODE_WORDS, ROWS
 from harness.probe import hex_text
 from harness.report import check, expect, log
 from harness.screenshot import Screenshot
-from harness.settle import settle
 
 
 def box_faults(probe, shot, control, text):
@@ -44,19 +43,21 @@ def body(probe, meter, drives):
     expect((figures["D"][0], figures["E"][0]), (1_000_204_886_016, 20 * 10 ** 12),
            "sizes of D: and E:")
     total = sum(t for t, _ in figures.values())
-    check(total > 10 ** 13, "all drives together beyond 10^13", "%d bytes" % total)
+    check(total > 10 ** 13, "all drives together beyond 10^13",
+          "%s%d bytes" % ("" if total > 10 ** 13 else "expected more than 10^13, got ", total))
     for mode in MODES:
         name = MODE_WORDS[mode]
         probe("select", mode)
         probe("timer", 1, 1)
         rows = check_rows(probe, drives, mode, "mode %s" % name)
         # the new texts painted, and Wine's picture of the window handed to X
-        check(settle(probe), "mode %s: the meter paints the rows" % name)
+        check_settles(probe, meter, "mode %s: the meter paints the rows" % name)
         shot = Screenshot()
         path = os.path.join(drives.work, "large-%s.png" % name)
         shot.save(path, probe.state()["window"])
         log("window: %s" % path)
-        faults = ["%s of %s: %s" % (what, row, ", ".join(found))
+        faults = ["%s of %s: expected it whole, clear of the left edge, got %s"
+                  % (what, row, ", ".join(found))
                   for row in ROWS
                   for control, what, text in [(text_of(row), "capacity text", rows[row][0]),
                                               (percent_of(row), "percentage", rows[row][1])]

@@ -4,13 +4,12 @@ each choice of an entry, by key or by clicks, refreshing every row at once."""
 import time
 
 from harness.case import run_case
-from harness.checks import check_rows, escape_ends
+from harness.checks import check_rows, check_settles, escape_ends
 from harness.controls import LABELS, LIST
 from harness.drives import SMALL_LAYOUT
 from harness.oracle import MODE_FREE, MODE_NAMES, MODE_TOTAL, MODE_USED, MODE_WORDS, \
     expect_rows, expected_rows, mode_shown
 from harness.report import check, expect, log
-from harness.settle import settle
 from harness.xinput import keys, point_at, xdo
 
 
@@ -47,7 +46,8 @@ def body(probe, meter, drives):
                          lambda: probe.fields("sync", 500), lambda a: a["changed"] != "none")
     changed = answer["changed"] != "none"
     if not check(changed, "a file written to D: shows at a tick",
-                 "after %s ms" % answer["changed"] if changed else "the rows did not change"):
+                 "after %s ms" % answer["changed"] if changed
+                 else "expected the rows changed, got them as they were"):
         return
     check_rows(probe, drives, MODE_FREE, "after the write to D")
 
@@ -69,7 +69,7 @@ def body(probe, meter, drives):
     for what, mode, act in changes:
         probe("sleepphase", 150)
         act()
-        if not check(settle(probe), "%s: the meter handles it" % what):
+        if not check_settles(probe, meter, "%s: the meter handles it" % what):
             continue
         rows = probe.rows()
         log("%s: handled at %s ms past the tick" % (what, probe.fields("phase")["phase"]))

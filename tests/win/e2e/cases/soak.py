@@ -60,7 +60,10 @@ def body(probe, meter, drives):
         check(out["sent"] == str(count) and out["failed"] == "0",
               "%s: %d WM_TIMER with id %d sent in the %s mode" % (what, count, timer_id,
                                                                   MODE_WORDS[mode]),
-              "%s sent, %s failed, in %s ms" % (out["sent"], out["failed"], out["ms"]))
+              "%sgot %s sent, %s failed, in %s ms" % (
+                  "" if out["sent"] == str(count) and out["failed"] == "0"
+                  else "expected %d sent and none failed, " % count,
+                  out["sent"], out["failed"], out["ms"]))
         return expect_rows(probe.rows(), expected_rows(figures, mode),
                            "%s: the rows show the %s capacity" % (what, MODE_WORDS[mode]))
 
@@ -94,8 +97,9 @@ def body(probe, meter, drives):
         if key in before:
             grown = after[key] - before[key]
             check(grown <= SOAK_MEMORY_SLACK, "%s bytes grow by at most %d in the soak"
-                  % (key, SOAK_MEMORY_SLACK), "%d before, %d after: %+d" % (before[key],
-                                                                           after[key], grown))
+                  % (key, SOAK_MEMORY_SLACK), "%s%d before, %d after: %+d" % (
+                      "" if grown <= SOAK_MEMORY_SLACK else "expected at most %+d, got "
+                      % SOAK_MEMORY_SLACK, before[key], after[key], grown))
 
     escape_ends(probe, meter)
 

@@ -2,10 +2,9 @@
 put it back, a drag on its panel or texts moves it, one on a bar does not."""
 
 from harness.case import run_case
-from harness.checks import escape_ends
+from harness.checks import check_settles, escape_ends
 from harness.controls import LABEL_ALL, PANEL, bar_of, percent_of, text_of
-from harness.report import check, expect
-from harness.settle import settle
+from harness.report import expect
 from harness.xinput import double_click, drag
 
 
@@ -23,7 +22,7 @@ def body(probe, meter, drives):
     ]:
         before = probe.state()["window"]
         double_click(probe.center(LABEL_ALL), button)
-        check(settle(probe), "%s: the meter handles it" % what)
+        check_settles(probe, meter, "%s: the meter handles it" % what)
         state = meter.until("topmost to be %s" % topmost, probe.state,
                             lambda state: state["topmost"] == topmost)
         expect(state["topmost"], topmost, "%s: topmost" % what)
@@ -53,7 +52,7 @@ def body(probe, meter, drives):
         delta = (70, 45) if i % 2 == 0 else (-70, -45)
         before = probe.state()["window"]
         drag(where(), delta)
-        check(settle(probe), "drag on the %s: the meter handles it" % what)
+        check_settles(probe, meter, "drag on the %s: the meter handles it" % what)
         want = tuple(v + delta[j % 2] for j, v in enumerate(before)) if moves else before
         after = meter.until("the window at %s" % (want,), probe.state,
                             lambda state: state["window"] == want)["window"]

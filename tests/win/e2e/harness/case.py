@@ -29,9 +29,15 @@ def run_case(args, body, layout=None):
         check_fonts(probe)
         mapped, counted = with_counted_drive(layout)
         with Drives(args.work, mapped) as drives:
-            meter = Meter(args.meter, probe, counted)
+            meter = Meter(args.meter, probe, counted, os.path.join(args.work, "meter.log"))
             try:
                 body(probe, meter, drives if layout else None)
+            except RuntimeError as why:
+                # a step that the meter's end stopped says so
+                ended = meter.ended()
+                if ended:
+                    raise RuntimeError("%s (%s)" % (why, ended)) from why
+                raise
             finally:
                 meter.kill()
     finally:

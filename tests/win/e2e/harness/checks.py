@@ -1,7 +1,8 @@
 """Checks that several cases make."""
 
 from .oracle import MODE_WORDS, expect_rows, expected_rows
-from .report import exit_code, expect
+from .report import check, exit_code, expect
+from .settle import settle
 from .xinput import keys
 
 
@@ -18,3 +19,11 @@ def check_rows(probe, drives, mode, what):
     expect_rows(rows, expected_rows(drives.figures(), mode),
                 "%s: the rows show the %s capacity" % (what, MODE_WORDS[mode]))
     return rows
+
+
+def check_settles(probe, meter, what):
+    """Checks that the meter has handled the input made before and shows its
+    outcome (settle)."""
+    ok = settle(probe)
+    return check(ok, what, "" if ok else "expected its window shown, got " + (
+        meter.ended() or "it gone or hidden, the program running"))

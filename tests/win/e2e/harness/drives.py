@@ -87,7 +87,7 @@ class Drives:
         os.makedirs(self.work, exist_ok=True)
         restore(self.work)
         if os.geteuid() != 0 and any(isinstance(d, tuple) for d in self.layout.values()):
-            raise Skip("mounting tmpfs needs root")
+            raise Skip("its drives are tmpfs mounts of chosen sizes, and mounting tmpfs needs root")
         saved = {}
         for letter in self.layout:
             path = self.link(letter)

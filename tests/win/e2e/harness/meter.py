@@ -4,6 +4,7 @@ and the waits for what it shows."""
 import os
 import subprocess
 
+from .report import exit_code
 from .settle import settle
 from .wait import Refreshes, until
 from .wine import program, start
@@ -11,15 +12,17 @@ from .wine import program, start
 
 class Meter:
     """One run of diskmeter.exe, started with wine; its refreshes are
-    counted on the drive `counted` (drives.with_counted_drive)."""
+    counted on the drive `counted` (drives.with_counted_drive), and what
+    Wine prints for it goes to `log`."""
 
-    def __init__(self, exe, probe, counted):
+    def __init__(self, exe, probe, counted, log):
         if probe.found() != 0:
             raise RuntimeError("a meter window is open already")
         self.probe = probe
+        self.log = log
         self.refreshes = Refreshes(counted)
-        self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
+        with open(log, "wb") as out:
+            self.proc = start("wine", exe, stdin=subprocess.DEVNULL, stdout=out, stderr=out)
         # The dialog shows at the latest when its first refresh, made before
         # it shows, has been followed by two of its timer.  A window that is
         # there but not yet shown is still being made: its dialog procedure
@@ -28,11 +31,25 @@ class Meter:
                       lambda shown: shown or self.proc.poll() is not None,
                       self.refreshes, 3)
         if not shown:
-            code = self.proc.poll()
+            ended = self.ended(" at its start")
             self.kill()
-            raise RuntimeError("the meter window did not open (the program %s)"
-                               % ("ended with exit code %d" % code if code is not None
-                                  else "runs on"))
+            raise RuntimeError(ended or "the meter's window shows at its start: expected it "
+                               "shown, got none, the program running (the line above says "
+                               "why the wait ended)")
+
+    def ended(self, when=""):
+        """How the program ended (`when`), with what Wine said of it, or None
+        while it runs."""
+        code = self.proc.poll()
+        if code is None:
+            return None
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            said = [line.strip() for line in f if line.startswith("wine: ")]
+        # Wine says that it starts a debugger, and starts the one that the
+        # session's prefix names: none (scripts/wine-session).
+        return "the meter ended%s with %s%s" % (when, exit_code(code), "; Wine said: \"%s\", and "
+                                              "started no debugger, as the prefix names none"
+                                              % said[0] if said else "")
 
     def until(self, what, read, holds):
         """until() with the meter's refreshes: it gives up once the meter has

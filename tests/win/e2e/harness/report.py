@@ -1,7 +1,15 @@
-"""The checks of a case and their report: each check prints one line, "ok:"
-or "FAIL:", and a failed one also what it expected and what it got."""
+"""The checks of a case and their report: a check that holds prints one line
+"ok:", and one that fails a line "verdict: failed: " for each reason, each
+saying what was expected and what was got."""
+
+import os
 
 failures = []
+
+# Wine's exit codes of the exceptions that stop a program, with what each
+# means: EXIT-CODE<TAB>EXCEPTION-CODE<TAB>WHAT IT MEANS a line.
+EXIT_CODES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                          "wine-exit-codes.tsv")
 
 
 class Skip(Exception):
@@ -12,18 +20,33 @@ def log(text):
     print(text, flush=True)
 
 
+def skipped(what, why):
+    """A part of a case, or the whole case, left out, and why."""
+    log("verdict: skipped: %s: %s" % (what, why))
+
+
+def fail(reason):
+    """A failure that ends the case: `reason` says what was expected and
+    what happened."""
+    failures.append(reason)
+    log("verdict: failed: " + reason)
+
+
 def check(ok, what, detail=""):
     """One check: `what` names it, `detail` says what was seen, and for a
     failed check what was expected; a detail of several lines is indented
-    below it."""
+    below it, or of a failed check gives a verdict line each."""
     lines = detail.split("\n") if detail else []
-    head = ("ok:   " if ok else "FAIL: ") + what
+    if not ok:
+        failures.append(what)
+        for line in lines or ["it did not hold"]:
+            log("verdict: failed: %s: %s" % (what, line))
+        return ok
+    head = "ok:   " + what
     if len(lines) == 1 and len(head) + len(lines[0]) < 110:
         log("%s: %s" % (head, lines[0]))
     else:
         log("\n        ".join([head] + lines))
-    if not ok:
-        failures.append(what)
     return ok
 
 
@@ -40,5 +63,26 @@ def expect(got, want, what, shown=repr):
     return check(ok, what, "expected %s, got %s" % (shown(want), shown(got)))
 
 
+def exit_meanings():
+    """What each of Wine's exit codes of an exception means, by the code:
+    "0xC000001D, an illegal instruction ...", or "the code of the C library's
+    abort()" where the code is not an exception's."""
+    out = {}
+    with open(EXIT_CODES, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            code, exception, meaning = line.rstrip("\n").split("\t")
+            out[int(code)] = "the code of " + meaning if exception.startswith("(") else \
+                "%s, %s" % (exception, meaning)
+    return out
+
+
 def exit_code(code):
-    return "still running" if code is None else "exit code %d" % code
+    """A program's end as Popen gives it, in words."""
+    if code is None:
+        return "still running"
+    if code < 0:
+        return "killed by signal %d" % -code
+    meaning = exit_meanings().get(code)
+    return "exit code %d%s" % (code, " (%s)" % meaning if meaning else "")

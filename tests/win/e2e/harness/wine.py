@@ -17,6 +17,7 @@ from unittest import mock
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", ".."))
 WINE_SESSION = os.path.join(ROOT, "scripts", "wine-session")
+WINE_SETTING = os.path.join(ROOT, "scripts", "wine-setting")
 WINE_RUN = os.path.join(ROOT, "tests", "win", "wine-run")
 
 
@@ -85,9 +86,12 @@ def language(work, lang, font_replacement):
                                    WINE_SESSION]).returncode != 0:
                     raise RuntimeError("the Wine prefix for %s was not set up: wine-session "
                                        "said why" % lang)
-                subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\Fonts\Replacements",
-                                "/v", font_replacement[0], "/d", font_replacement[1], "/f"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                if subprocess.run([WINE_SETTING, r"HKCU\Software\Wine\Fonts\Replacements",
+                                   font_replacement[0], "REG_SZ", font_replacement[1],
+                                   "%s drawn with %s" % font_replacement],
+                                  stdout=subprocess.DEVNULL).returncode != 0:
+                    raise RuntimeError("the font replacement for %s was not set: wine-setting "
+                                       "said why" % lang)
             yield
         finally:
             if own:
