@@ -1,10 +1,11 @@
 // Speed of the row texts: MeterFormatCapacity on a realistic mix of drives
 // and on the slowest divisors, each beside the same three texts made with
-// 64-bit integers and snprintf.  The counters scratch_blocks and div_passes
-// are the scratch blocks that one call takes and the passes of its divisions'
-// correction loops.  After the table, each mix's time per call of
-// MeterFormatCapacity as a ratio to the baseline's, the two measured in turns
-// (bench/turns.h), blocks sized by the table's times.
+// 64-bit integers and snprintf.  The counters, which the table prints in the
+// order of their names, are div_passes, the passes of one call's divisions'
+// correction loops, and scratch_blocks, the scratch blocks that it takes.
+// After the table, each mix's time per call of MeterFormatCapacity as a
+// ratio to the baseline's, the two measured in turns (bench/turns.h), blocks
+// sized by the table's times.
 #include "app/capacity.h"
 #include "bench/turns.h"
 #include "decnum/scratch.h"
