@@ -130,6 +130,7 @@ function(diskmeter_hash_with_git)
   set(out "")
   set(error "")
   if(NOT EXISTS "${state}/git/HEAD")
+    file(MAKE_DIRECTORY "${state}")
     git_tree_step(init -q)
   endif()
   # In a checkout, the commit's objects are read where the checkout keeps
