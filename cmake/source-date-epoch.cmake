@@ -161,7 +161,7 @@ function(diskmeter_hash_with_git)
   if(tree AND objects)
     # The commit's files with their bits, the stat data of those unchanged
     # since the last build kept.
-    git_tree_step(read-tree -m ${tree})
+    git_tree_step(read-tree --reset ${tree})
   endif()
   # Without core.fileMode, a file that the index holds keeps the index's bit
   # and a new one has none.
