@@ -88,17 +88,22 @@ foreach(i RANGE 0 ${last} 2)
   string(APPEND entries_sums " ${sum} ${bytes} ${entry}\n")
 endforeach()
 find_program(DPKG_QUERY dpkg-query)
-# The Debian package that holds the file path (a link: the file it leads
-# to), where dpkg-query knows it.
+# The Debian package that holds the file path, or the file that the link
+# path leads to, where dpkg-query knows it (which knows a path of a merged
+# /usr by the name that the package gives it).  A package of several
+# architectures is named with the one that holds it (zlib1g:amd64), whose
+# version is then its own.
 function(owner path var)
   set(package "")
-  if(DPKG_QUERY)
-    file(REAL_PATH "${path}" path)
-    execute_process(COMMAND "${DPKG_QUERY}" -S "${path}" OUTPUT_VARIABLE out ERROR_QUIET)
-    if(out MATCHES "^([^:, ]+): ")
-      set(package ${CMAKE_MATCH_1})
+  file(REAL_PATH "${path}" real)
+  foreach(file IN ITEMS "${path}" "${real}")
+    if(DPKG_QUERY AND NOT package)
+      execute_process(COMMAND "${DPKG_QUERY}" -S "${file}" OUTPUT_VARIABLE out ERROR_QUIET)
+      if(out MATCHES "^([^:, ]+(:[^:, ]+)?): ")
+        set(package ${CMAKE_MATCH_1})
+      endif()
     endif()
-  endif()
+  endforeach()
   set(${var} ${package} PARENT_SCOPE)
 endfunction()
 # The package's version as installed, "(= version)", or "(unknown)".
