@@ -96,10 +96,10 @@ if(NOT commit AND NOT GIT AND EXISTS "${source}/.git")
   set(checkout_without_git TRUE)
 endif()
 
-# The build trees below the source, as paths relative to it: the build
-# directory, and each directory that holds a CMakeCache.txt (found with git
-# where it is there, which skips what the build directory and .gitignore
-# leave out).
+# The build trees below the source, as paths relative to it: here the build
+# directory; the others, each a directory that holds a CMakeCache.txt, are
+# found by git below (among what .gitignore and the build directory leave
+# in) or by tree-id.py.
 set(build_trees "")
 cmake_path(IS_PREFIX source "${build}" NORMALIZE build_inside)
 if(build_inside AND NOT build STREQUAL source)
