@@ -73,8 +73,9 @@ file(WRITE "${ZIP}.sha256" "${sha256}  ${name}\n")
 # The record, in the manner of a Debian .buildinfo file: what the bytes are,
 # what made them (the tools by path where that is not plain), and the exact
 # versions of the packages that hold the compilers, the linker, windres and
-# its preprocessor, the Windows headers and libraries linked in, CMake and
-# Python, where this is a Debian system.
+# its preprocessor, the Windows headers and libraries linked in, CMake, and
+# the Python that made the zip or else the libraries of CMake's archiver,
+# where this is a Debian system.
 file(SIZE "${ZIP}" size)
 math(EXPR last "${count} - 1")
 set(entries_sums "")
@@ -87,16 +88,36 @@ foreach(i RANGE 0 ${last} 2)
   string(APPEND entries_sums " ${sum} ${bytes} ${entry}\n")
 endforeach()
 find_program(DPKG_QUERY dpkg-query)
-# The Debian package that holds the file path, where dpkg-query knows it.
+# The Debian package that holds the file path, or the file that the link
+# path leads to, where dpkg-query knows it (which knows a path of a merged
+# /usr by the name that the package gives it).  A package of several
+# architectures is named with the one that holds it (zlib1g:amd64), whose
+# version is then its own.
 function(owner path var)
   set(package "")
-  if(DPKG_QUERY)
-    execute_process(COMMAND "${DPKG_QUERY}" -S "${path}" OUTPUT_VARIABLE out ERROR_QUIET)
-    if(out MATCHES "^([^:, ]+): ")
-      set(package ${CMAKE_MATCH_1})
+  file(REAL_PATH "${path}" real)
+  foreach(file IN ITEMS "${path}" "${real}")
+    if(DPKG_QUERY AND NOT package)
+      execute_process(COMMAND "${DPKG_QUERY}" -S "${file}" OUTPUT_VARIABLE out ERROR_QUIET)
+      if(out MATCHES "^([^:, ]+(:[^:, ]+)?): ")
+        set(package ${CMAKE_MATCH_1})
+      endif()
     endif()
-  endif()
+  endforeach()
   set(${var} ${package} PARENT_SCOPE)
+endfunction()
+# The package's version as installed, "(= version)", or "(unknown)".
+function(package_version package var)
+  set(version "")
+  if(DPKG_QUERY)
+    execute_process(COMMAND "${DPKG_QUERY}" -W "-f=\${db:Status-Status} \${Version}" ${package}
+      OUTPUT_VARIABLE version ERROR_QUIET)
+  endif()
+  if(version MATCHES "^installed (.+)$")
+    set(${var} "(= ${CMAKE_MATCH_1})" PARENT_SCOPE)
+  else()
+    set(${var} "(unknown)" PARENT_SCOPE)
+  endif()
 endfunction()
 # A tool as it names its own version (the first line of its --version).
 function(tool_version tool var)
@@ -141,31 +162,45 @@ if(PYTHON)
   list(POP_FRONT out version)
   string(JOIN " " python ${out})
   owner("${python}" python_package)
-  if(NOT python_package)
-    set(python_package "no Debian package")
+  if(python_package)
+    package_version(${python_package} python_version)
+    string(APPEND tools " Python ${version}, ${python}, of ${python_package} ${python_version}\n")
+  else()
+    string(APPEND tools " Python ${version}, ${python}, of no Debian package\n")
   endif()
-  string(APPEND tools " Python ${version}, ${python}, of ${python_package}\n")
+  set(archiver_packages "")
 else()
-  string(APPEND tools " no Python: CMake's archiver made the zip\n")
+  # CMake's archiver is libarchive, which compresses with zlib: the
+  # libraries that this cmake loads, where it does not hold them itself.
+  set(archiver_packages "")
+  find_program(LDD ldd)
+  if(LDD)
+    execute_process(COMMAND "${LDD}" "${CMAKE_COMMAND}" OUTPUT_VARIABLE out ERROR_QUIET)
+    string(REGEX MATCHALL "lib(archive|z)[.]so[^ ]* => [^ ]+" libraries "${out}")
+    foreach(library IN LISTS libraries)
+      string(REGEX REPLACE ".* => " "" library "${library}")
+      owner("${library}" package)
+      list(APPEND archiver_packages ${package})
+    endforeach()
+  endif()
+  if(archiver_packages)
+    list(JOIN archiver_packages " and " with)
+    string(APPEND tools " no Python: CMake's archiver made the zip, with ${with}\n")
+  else()
+    string(APPEND tools " no Python: CMake's archiver made the zip\n")
+  endif()
 endif()
 # The headers are mingw-w64-common's; mingw-w64-i686-dev holds the import
 # libraries and the run-time linked in, and links to the headers.
 set(packages binutils-mingw-w64-i686 cmake g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
-  mingw-w64-common mingw-w64-i686-dev python3 ${preprocessor_package})
+  mingw-w64-common mingw-w64-i686-dev python3 ${preprocessor_package} ${python_package}
+  ${archiver_packages})
 list(REMOVE_DUPLICATES packages)
 list(SORT packages)
 set(installed "")
 foreach(p IN LISTS packages)
-  set(version "")
-  if(DPKG_QUERY)
-    execute_process(COMMAND "${DPKG_QUERY}" -W "-f=\${db:Status-Status} \${Version}" ${p}
-      OUTPUT_VARIABLE version ERROR_QUIET)
-  endif()
-  if(version MATCHES "^installed (.+)$")
-    string(APPEND installed " ${p} (= ${CMAKE_MATCH_1}),\n")
-  else()
-    string(APPEND installed " ${p} (unknown),\n")
-  endif()
+  package_version(${p} version)
+  string(APPEND installed " ${p} ${version},\n")
 endforeach()
 string(REGEX REPLACE ",\n$" "\n" installed "${installed}")
 file(WRITE "${record}" "Format: 1.0
