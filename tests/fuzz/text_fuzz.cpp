@@ -184,7 +184,8 @@ void CheckCapacity(FuzzedDataProvider &in) {
     CHECK_EQ(amount, amount_in);
     CHECK_EQ(total, total_in);
     CHECK_EQ(Parse(grouped.data(), 10), amount);
-    const Texts want = Expected(ValueOf(amount.data(), 10), ValueOf(total.data(), 10));
+    const u128 a = ValueOf(amount.data(), 10), t = ValueOf(total.data(), 10);
+    const Texts want = Expected(a, t);
     const std::string got_unit = unit.data(), got_percent = percent.data();
     CHECK_EQ(std::string(grouped.data()), want.grouped);
     const bool unit_marked = got_unit == "  ?.???" + want.unit.substr(7);
@@ -194,6 +195,11 @@ void CheckCapacity(FuzzedDataProvider &in) {
     if (!percent_marked)
         CHECK_EQ(got_percent, want.percent);
     CHECK(unit_marked + percent_marked == (failed ? 1 : 0), got_unit + " " + got_percent);
+    // A figure known without a division cannot be marked: the percentage
+    // of an amount at or above the total or below a thousandth of it (0),
+    // and the unit size of an amount below 1000 bytes.
+    CHECK(!percent_marked || (a < t && a * 1000 >= t), got_percent);
+    CHECK(!unit_marked || a >= 1000, got_unit);
 }
 
 } // namespace
