@@ -267,6 +267,22 @@ TEST(DecFormatGrouped, AgreesWithGmpInExactlySizedBuffers) {
     }
 }
 
+// Numbers of 400 digits, far beyond the counts above: printed grouped into
+// a buffer of 4 n bytes and read back.
+TEST(DecFormatGrouped, LongNumbersReadBackAsPrinted) {
+    gmpref::RandomDigits rng(7654321);
+    const int n = 400;
+    for (int round = 0; round < 50; round++) {
+        std::vector<DecNum> d(n), back(n, 777);
+        rng.Number(d.data(), n);
+        ExactBuffer comma(4 * n);
+        DecFormatGrouped(comma.get(), d.data(), n, ',');
+        ASSERT_EQ(comma.get(), Group(Decimal(d), ","));
+        DecParse(comma.get(), back.data(), n);
+        ASSERT_EQ(Decimal(back), Decimal(d)) << "read back from " << comma.get();
+    }
+}
+
 // One print writes at most 1023 characters and the NUL, as the platform's
 // does: a caller's group format of 1023 characters prints whole, one of 1024
 // is cut to 1023, and the next group goes on where the cut one ends.
