@@ -6,21 +6,12 @@
 
 #include "decnum/decnum.h"
 #include "native/text/text_model.h"
+#include "unit_model.h"
 
 #include <stdio.h>
 
 #include <ostream>
 #include <string>
-
-typedef unsigned __int128 u128;
-
-// The value of the base-1000 digits d[0..n), lowest first.
-inline u128 ValueOf(const DecNum *d, int n) {
-    u128 v = 0;
-    for (int i = n - 1; i >= 0; i--)
-        v = v * 1000 + d[i];
-    return v;
-}
 
 inline std::string Decimal(u128 v) {
     std::string s;
@@ -47,16 +38,13 @@ inline std::ostream &operator<<(std::ostream &os, const Texts &t) {
 // of its top base-1000 digit, with the thousandths cut; the percentage in
 // tenths, cut, and "100.0% " from an amount equal to or above the total.
 inline Texts Expected(u128 amount, u128 total) {
-    static const char *const units[] = {" B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
     Texts t;
     t.grouped = Group(Decimal(amount), ",");
 
-    int k = 0;
-    for (u128 limit = 1000; amount >= limit && k < 9; limit *= 1000)
-        k++;
+    const int k = TopIndex(amount);
     unsigned q = static_cast<unsigned>(amount * 1000 >> (10 * k));
     char buf[32];
-    snprintf(buf, sizeof buf, "%3u.%03u%s", q / 1000, q % 1000, units[k]);
+    snprintf(buf, sizeof buf, "%3u.%03u%2s", q / 1000, q % 1000, UnitName(k));
     t.unit = buf;
 
     if (amount >= total) {

@@ -6,6 +6,7 @@
 #include "decnum/scratch.h"
 #include "text_model.h"
 #include "../row_model.h"
+#include "../unit_model.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,9 +28,6 @@ std::string Show(const std::string &text) {
 }
 std::string Show(const char *text) {
     return Show(std::string(text));
-}
-std::string Show(unsigned long value) {
-    return std::to_string(value);
 }
 std::string Show(const std::vector<DecNum> &digits) {
     std::string out = "{";
@@ -141,7 +139,6 @@ void CheckParseAndGrouped(FuzzedDataProvider &in) {
 
 void CheckUnits(FuzzedDataProvider &in) {
     static const char *const own[] = {"%u", "%u.%02u", nullptr};
-    static const char *const names[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
     int n = in.ConsumeIntegralInRange<int>(-1, 12);
     int table = in.ConsumeIntegralInRange<int>(0, 2);
     // digits out of range only with the default table, whose 9 bytes must
@@ -158,31 +155,12 @@ void CheckUnits(FuzzedDataProvider &in) {
     if (any_digits)
         return;
 
-    int top = n - 1;
-    while (top > 0 && d[top] == 0)
-        top--;
-    // the amount in thousandths of the unit, from the value of the top
-    // three digits, each step down a division by 1024, cut
-    u128 m = 0;
-    if (top >= 0) {
-        u128 lead = ValueOf(d.data(), n);
-        for (int i = 2; i < top; i++)
-            lead /= 1000;
-        m = top == 0 ? lead * 1000 : top == 1 ? lead * 1000 >> 10 : ((lead >> 10) * 1000) >> 10;
-    }
-    char *end;
-    unsigned long whole = strtoul(buf.data(), &end, 10);
-    CHECK(end > buf.data(), buf.data());
-    CHECK(whole <= (top <= 0 ? 999u : top == 1 ? 976u : 953u), buf.data());
-    CHECK_EQ(whole, static_cast<unsigned long>(m / 1000));
-    if (top > 0) {
-        CHECK(end[0] == '.' && end[1] >= '0' && end[1] <= '9' && end[2] >= '0' && end[2] <= '9',
-              buf.data());
-        CHECK_EQ(static_cast<unsigned long>((end[1] - '0') * 10 + end[2] - '0'),
-                 static_cast<unsigned long>(m % 1000 / 10));
-        end += 3;
-    }
-    CHECK_EQ(std::string(end), table == 2 ? "" : names[top < 0 ? 0 : top < 9 ? top : 9]);
+    // the integer part is at most 999 bytes, 976 KB and 953 of a higher unit
+    const u128 value = ValueOf(d.data(), n);
+    const int top = TopIndex(value);
+    CHECK(strtoul(buf.data(), nullptr, 10) <= (top == 0 ? 999u : top == 1 ? 976u : 953u),
+          buf.data());
+    CHECK_EQ(std::string(buf.data()), ExpectedUnits(value, table != 2));
 }
 
 // Whole-range 10-digit amounts and totals, and now and then a scratch
@@ -206,7 +184,8 @@ void CheckCapacity(FuzzedDataProvider &in) {
     CHECK_EQ(amount, amount_in);
     CHECK_EQ(total, total_in);
     CHECK_EQ(Parse(grouped.data(), 10), amount);
-    const Texts want = Expected(ValueOf(amount.data(), 10), ValueOf(total.data(), 10));
+    const u128 a = ValueOf(amount.data(), 10), t = ValueOf(total.data(), 10);
+    const Texts want = Expected(a, t);
     const std::string got_unit = unit.data(), got_percent = percent.data();
     CHECK_EQ(std::string(grouped.data()), want.grouped);
     const bool unit_marked = got_unit == "  ?.???" + want.unit.substr(7);
@@ -216,6 +195,11 @@ void CheckCapacity(FuzzedDataProvider &in) {
     if (!percent_marked)
         CHECK_EQ(got_percent, want.percent);
     CHECK(unit_marked + percent_marked == (failed ? 1 : 0), got_unit + " " + got_percent);
+    // A figure known without a division cannot be marked: the percentage
+    // of an amount at or above the total or below a thousandth of it (0),
+    // and the unit size of an amount below 1000 bytes.
+    CHECK(!percent_marked || (a < t && a * 1000 >= t), got_percent);
+    CHECK(!unit_marked || a >= 1000, got_unit);
 }
 
 } // namespace

@@ -115,6 +115,25 @@ TEST(DecConvert, NegativeCountWritesNothing) {
     EXPECT_EQ(out, 0u);
 }
 
+// A null array selects the operation's own area whatever the count, one of
+// 0 or below included, and fills all of it; so does a null destination of
+// DecToUInt64.
+TEST(DecConvert, NullArraySelectsTheOwnAreaWhateverTheCount) {
+    const uint64_t big = Halves(0xffffffffu, 0xffffffffu), zero = 0;
+    const Digits from32{295, 967, 294, 4}, from64{615, 551, 709, 73, 744, 446, 18};
+    for (int n : {-1, 0, 1, 12}) {
+        const DecNum *a32 = DecFromUInt32(0, nullptr, 4), *a64 = DecFromUInt64(&zero, nullptr, 7);
+        EXPECT_EQ(DecFromUInt32(4294967295u, nullptr, n), a32) << "count " << n;
+        EXPECT_EQ(Read(a32, 4), from32) << "count " << n;
+        EXPECT_EQ(DecFromUInt64(&big, nullptr, n), a64) << "count " << n;
+        EXPECT_EQ(Read(a64, 7), from64) << "count " << n;
+
+        uint64_t *t64 = DecToUInt64(nullptr, Digits(7, 0).data(), 7);
+        EXPECT_EQ(DecToUInt64(nullptr, from64.data(), n), t64) << "count " << n;
+        EXPECT_EQ(*t64, n <= 0 ? 0 : n == 1 ? 615 : big) << "count " << n;
+    }
+}
+
 TEST(DecConvert, ToUInt64TakesTheLowestSevenDigits) {
     struct Case {
         Digits src;

@@ -1,5 +1,5 @@
 // Every arithmetic operation against GMP on random numbers of 1 to 12 digits,
-// and divisions of 160 digits.
+// divisions of 160 and 400 digits and products of 160 and 400.
 // The seed is fixed, so a failure repeats; each test stops at its first
 // mismatch and names the operands.
 #include <gtest/gtest.h>
@@ -388,4 +388,58 @@ TEST_F(DecAgainstGmp, MachineIntegerConversions) {
         ASSERT_EQ(out, mpz_get_ui(want));
         ASSERT_EQ(DecToInt(x.data(), n), mpz_get_ui(want)) << "DecToInt " << Text(x.data(), n);
     }
+}
+
+// Products of 160 and 400 digits, beyond the counts that the meter and the
+// tests above use, in a separate array and over each operand.
+TEST(DecAgainstGmpLong, ProductsOfManyDigits) {
+    RandomDigits rng(0x5eed0002);
+    mpz_t a, b, product;
+    mpz_inits(a, b, product, nullptr);
+    for (int n : {160, 400}) {
+        for (int round = 0; round < 20; round++) {
+            Digits x(n), y(n);
+            rng.Number(x.data(), n);
+            rng.Number(y.data(), n);
+            ToMpz(a, x.data(), n);
+            ToMpz(b, y.data(), n);
+            mpz_mul(product, a, b);
+            Digits want(n), p(n, 777), xs = x, ys = y;
+            gmpref::FromMpz(want.data(), product, n); // modulo 1000^n
+            for (DecNum *dst : {p.data(), xs.data(), ys.data()}) {
+                ASSERT_EQ(DecMul(dst, xs.data(), ys.data(), n), dst);
+                ASSERT_EQ(Text(dst, n), Text(want.data(), n))
+                    << "n=" << n << " x=" << Text(x.data(), n) << " y=" << Text(y.data(), n)
+                    << " into " << (dst == p.data() ? "a separate array" : "an operand");
+                xs = x, ys = y;
+            }
+        }
+    }
+    mpz_clears(a, b, product, nullptr);
+}
+
+// Divisions of 400 digits, quotient and remainder over the operands.
+TEST(DecAgainstGmpLong, DivisionsOfManyDigits) {
+    RandomDigits rng(0x5eed0003);
+    const int n = 400;
+    mpz_t a, b, quotient, remainder;
+    mpz_inits(a, b, quotient, remainder, nullptr);
+    for (int round = 0; round < 50; round++) {
+        Digits x(n), y(n);
+        rng.Number(x.data(), n);
+        do
+            rng.Number(y.data(), n);
+        while (std::all_of(y.begin(), y.end(), [](DecNum d) { return d == 0; }));
+        ToMpz(a, x.data(), n);
+        ToMpz(b, y.data(), n);
+        mpz_fdiv_qr(quotient, remainder, a, b);
+        Digits wantQ(n), wantR(n), xs = x, ys = y;
+        gmpref::FromMpz(wantQ.data(), quotient, n);
+        gmpref::FromMpz(wantR.data(), remainder, n);
+        ASSERT_EQ(DecDivMod(xs.data(), ys.data(), xs.data(), ys.data(), n), ys.data());
+        const std::string what = "x=" + Text(x.data(), n) + " y=" + Text(y.data(), n);
+        ASSERT_EQ(Text(ys.data(), n), Text(wantQ.data(), n)) << "quotient, " << what;
+        ASSERT_EQ(Text(xs.data(), n), Text(wantR.data(), n)) << "remainder, " << what;
+    }
+    mpz_clears(a, b, quotient, remainder, nullptr);
 }

@@ -1,12 +1,16 @@
 // Decimal text: DecParse, DecFormatGrouped and DecFormatUnits, on fixed
-// cases and against texts computed with GMP from the same values.
+// cases and against texts computed from the same values, with GMP and, for
+// the unit sizes, with 128-bit integers.
 #include "decnum/decnum.h"
 #include "text_model.h"
+#include "../../unit_model.h"
 
 #include "../decnum/gmp_ref.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
 
 #include <cstdio>
 #include <cstring>
@@ -263,6 +267,22 @@ TEST(DecFormatGrouped, AgreesWithGmpInExactlySizedBuffers) {
     }
 }
 
+// Numbers of 400 digits, far beyond the counts above: printed grouped into
+// a buffer of 4 n bytes and read back.
+TEST(DecFormatGrouped, LongNumbersReadBackAsPrinted) {
+    gmpref::RandomDigits rng(7654321);
+    const int n = 400;
+    for (int round = 0; round < 50; round++) {
+        std::vector<DecNum> d(n), back(n, 777);
+        rng.Number(d.data(), n);
+        ExactBuffer comma(4 * n);
+        DecFormatGrouped(comma.get(), d.data(), n, ',');
+        ASSERT_EQ(comma.get(), Group(Decimal(d), ","));
+        DecParse(comma.get(), back.data(), n);
+        ASSERT_EQ(Decimal(back), Decimal(d)) << "read back from " << comma.get();
+    }
+}
+
 // One print writes at most 1023 characters and the NUL, as the platform's
 // does: a caller's group format of 1023 characters prints whole, one of 1024
 // is cut to 1023, and the next group goes on where the cut one ends.
@@ -287,6 +307,48 @@ TEST(DecFormatGrouped, GroupThatCannotBePrintedAddsNothing) {
     memset(buf, 'Z', sizeof buf);
     DecFormatGrouped(buf, d, 4, reinterpret_cast<uintptr_t>("%lc"));
     EXPECT_STREQ(buf, "7AB");
+}
+
+// The text ends where the last group that could be printed ends, also when
+// the groups that cannot are the last ones, and whatever their print left
+// behind it (here the "-" before the character).
+TEST(DecFormatGrouped, GroupsThatCannotBePrintedAtTheEndLeaveTheTextEnded) {
+    const struct {
+        std::vector<DecNum> digits;
+        const char *format, *text;
+    } cases[] = {
+        {{200, 65, 7}, "%lc", "7A"},
+        {{200, 7}, "-%lc", "7"},
+        {{200, 200, 65, 7}, "-%lc", "7-A"},
+    };
+    for (const auto &c : cases) {
+        char buf[16];
+        memset(buf, 'Z', sizeof buf);
+        DecFormatGrouped(buf, c.digits.data(), static_cast<int>(c.digits.size()),
+                         reinterpret_cast<uintptr_t>(c.format));
+        const std::string whole(buf, sizeof buf);
+        ASSERT_LT(strnlen(buf, sizeof buf), sizeof buf) << "no NUL in " << Quoted(whole);
+        EXPECT_EQ(std::string(buf), c.text) << "the buffer: " << Quoted(whole);
+    }
+}
+
+// The separator argument is an address from 0x10000 up and a character code
+// below.  The page at 0x10000 is mapped here to hold a format there.
+TEST(DecFormatGrouped, SeparatorOf0x10000IsTheAddressOfAFormat) {
+    const uintptr_t lowest = 0x10000;
+    void *page = mmap(reinterpret_cast<void *>(lowest), 4096, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED_NOREPLACE, -1, 0);
+    if (page != reinterpret_cast<void *>(lowest)) {
+        if (page != MAP_FAILED)
+            munmap(page, 4096);
+        GTEST_SKIP() << "the page at 0x10000 cannot be had here";
+    }
+    strcpy(static_cast<char *>(page), ".%03u");
+    char buf[16];
+    memset(buf, 'Z', sizeof buf);
+    DecFormatGrouped(buf, k1234567.data(), 10, lowest);
+    munmap(page, 4096);
+    EXPECT_STREQ(buf, "1.234.567");
 }
 
 TEST(DecFormatGrouped, DigitsAboveRangeStayWithinTheBufferSize) {
@@ -370,6 +432,22 @@ TEST(DecFormatUnits, OwnTableUsesItsLastEntryForHigherDigits) {
     }
 }
 
+// A caller's format that cannot be printed (here a wide character that the
+// C locale has no byte for) leaves an empty text, whatever its print wrote
+// before it failed.
+TEST(DecFormatUnits, OwnFormatThatCannotBePrintedLeavesAnEmptyText) {
+    const char *const character[] = {"%lc", nullptr};
+    const char *const labelled[] = {"size %lc", nullptr};
+    const DecNum d[1] = {200};
+    for (const char *const *table : {character, labelled}) {
+        char buf[16];
+        memset(buf, 'Z', sizeof buf);
+        DecFormatUnits(buf, d, 1, table);
+        EXPECT_EQ(buf[0], '\0') << "format " << Quoted(table[0]) << ", the buffer "
+                                << Quoted(std::string(buf, sizeof buf));
+    }
+}
+
 // A caller's table prints as much as one print of the platform: up to 1023
 // characters and the NUL.
 TEST(DecFormatUnits, OwnTablePrintsUpTo1023Characters) {
@@ -385,41 +463,16 @@ TEST(DecFormatUnits, OwnTablePrintsUpTo1023Characters) {
     }
 }
 
-// The default unit text computed from the value with GMP: only the top three
-// base-1000 digits count, and each step down is a division by 1024.
-std::string ExpectedUnits(const mpz_class &value) {
-    static const char *const names[] = {"B", "KB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB", "?B"};
-    int top = 0;
-    for (mpz_class power = 1000; value >= power; power *= 1000)
-        top++;
-    unsigned long m;
-    if (top == 0)
-        return value.get_str() + "B";
-    if (top == 1) {
-        m = value.get_ui() * 1000 / 1024;
-    } else {
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), 1000, top - 2);
-        mpz_class lead = value / power;
-        m = (lead.get_ui() / 1024 * 1000) / 1024;
-    }
-    char text[32];
-    snprintf(text, sizeof text, "%lu.%02lu%s", m / 1000, m % 1000 / 10, names[top < 9 ? top : 9]);
-    return text;
-}
-
-TEST(DecFormatUnits, AgreesWithGmpInNineBytes) {
+TEST(DecFormatUnits, AgreesWith128BitArithmeticInNineBytes) {
     gmpref::RandomDigits rng(42);
     for (int round = 0; round < 20000; round++) {
         int n = 1 + static_cast<int>(rng.Below(12));
         std::vector<DecNum> d(n);
         rng.Number(d.data(), n);
-        mpz_class v;
-        gmpref::ToMpz(v.get_mpz_t(), d.data(), n);
 
         ExactBuffer buf(9);
         DecFormatUnits(buf.get(), d.data(), n, nullptr);
-        ASSERT_EQ(buf.get(), ExpectedUnits(v)) << v.get_str();
+        ASSERT_EQ(buf.get(), ExpectedUnits(ValueOf(d.data(), n))) << Decimal(d);
     }
 }
 
