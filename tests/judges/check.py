@@ -48,11 +48,11 @@ STAGES = {
     ],
     "asan": NATIVE + [
         ("Judged.Crashes", "Failed",
-         r"{exe} stopped in Judged\.Crashes by AddressSanitizer: SEGV on unknown address 0x0+, at "
-         + SOURCE + r" in \S*Judged_Crashes\S* \(exit code 1\)"),
+         r"{exe} stopped in Judged\.Crashes by UndefinedBehaviorSanitizer: runtime error: store to null"
+         r" pointer of type 'volatile int', at " + SOURCE + r":\d+ \(exit code 1\)"),
         ("Judged.OverflowsAStackBuffer", "Failed",
          r"{exe} stopped in Judged\.OverflowsAStackBuffer by AddressSanitizer: stack-buffer-overflow"
-         r" on address 0x[0-9a-f]+, at " + SOURCE + r" in \S*OverflowsAStackBuffer\S* \(exit code 1\)"),
+         r" on address 0x[0-9a-f]+, at " + SOURCE + r" in \S+ \(exit code 1\)"),
         ("Judged.IndexesPastAnArray", "Failed",
          r"{exe} stopped in Judged\.IndexesPastAnArray by UndefinedBehaviorSanitizer: runtime error:"
          r" index 4 out of bounds for type 'int \[4\]', at " + SOURCE + r":\d+ \(exit code 1\)"),
@@ -71,6 +71,23 @@ STAGES = {
          r" [0-9A-Fa-f]+ \(thread [0-9A-Fa-f]+\)"),
         ("judged_hangs", "Failed", HANG),
     ] + EARLY,
+    "fuzz": [
+        ("judged_fuzz_passes", "Passed", None),
+        ("judged_fuzz_finds", "Failed",
+         r"judged_fuzz found: check failed at line \d+: sum == 5; got 4, expected 5; the input is kept"
+         r" as (/\S+/)finds/crash-[0-9a-f]+, run again with: /\S+/judged_fuzz \1finds/crash-[0-9a-f]+"),
+        ("judged_fuzz_crashes", "Failed",
+         r"judged_fuzz found: ERROR: AddressSanitizer: SEGV on unknown address 0x0+;"
+         r" the input is kept as /\S+/crashes/crash-[0-9a-f]+, run again with: .*"),
+        ("judged_fuzz_hangs", "Failed",
+         r"judged_fuzz found: ERROR: libFuzzer: timeout after \d+ seconds;"
+         r" the input is kept as /\S+/hangs/timeout-[0-9a-f]+, run again with: .*"),
+        ("judged_fuzz_exits", "Failed",
+         r"judged_fuzz found: ERROR: libFuzzer: fuzz target exited;"
+         r" the input is kept as /\S+/exits/crash-[0-9a-f]+, run again with: .*"),
+        ("judged_fuzz_start", "Failed",
+         r'judged_fuzz ended before libFuzzer\'s end, with no "Done N runs" line \(exit code 0\)'),
+    ],
 }
 
 

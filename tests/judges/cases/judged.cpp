@@ -59,10 +59,20 @@ TEST_F(Judged, OverflowsAStackBuffer) {
     EXPECT_EQ(buffer[0], 0);
 }
 
+// past the array but inside its structure, where only the bounds check sees it
+struct Row {
+    int values[4];
+    int after;
+};
+
+int ValueAt(const Row &row, int index) {
+    return row.values[index];
+}
+
 TEST_F(Judged, IndexesPastAnArray) {
-    int values[4] = {};
+    Row row = {};
     volatile int index = 4;
-    EXPECT_EQ(values[index], 0);
+    EXPECT_EQ(ValueAt(row, index), 0);
 }
 #endif
 
