@@ -114,6 +114,7 @@ def main():
         verdict = subprocess.run([VERDICT, args.stage, "failed", "0", args.tests, output, mark],
                                  capture_output=True, text=True, check=False)
         problems = check(expected, args.tests, output, verdict.stdout)
+        problems += check_again(args.ctest, args.tests, expected, verdict.stdout)
         if verdict.returncode != 0:
             problems.append("scripts/test-verdict: expected exit code 0, got %d: %s"
                             % (verdict.returncode, verdict.stderr.strip()))
@@ -182,6 +183,23 @@ def check(expected, tests, output, summary):
                 problems.append('%s: expected scripts/test to print "skipped: %s", it did not'
                                 % (name, skip))
     return problems
+
+
+def check_again(ctest, tests, expected, summary):
+    """The again line's pattern, given to ctest -R, picks the failed tests."""
+    failed = {name for name, how, _ in expected if how not in ("Passed", "Skipped")}
+    lines = [l.strip() for l in summary.splitlines() if l.strip().startswith("again: ")]
+    found = re.fullmatch(r"again: scripts/test \w+ -- -R '(.+)'", lines[0]) if len(lines) == 1 else None
+    if not found:
+        return ['scripts/test: expected one line "again: scripts/test STAGE -- -R \'PATTERN\'", got %s'
+                % (lines or "none")]
+    listing = subprocess.run([ctest, "--test-dir", tests, "-N", "-R", found.group(1)],
+                             capture_output=True, text=True, check=False).stdout
+    picked = set(re.findall(r"^\s*Test\s+#\d+: (\S+)$", listing, re.M))
+    if picked != failed:
+        return ["scripts/test: expected its again line to pick the failed tests %s, it picks %s"
+                % (sorted(failed), sorted(picked))]
+    return []
 
 
 if __name__ == "__main__":
