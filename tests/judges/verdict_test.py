@@ -4,12 +4,14 @@ CTest's files of a run (LastTest.log, LastTestsFailed.log where tests failed),
 the stage's output, the stage and how it ended (args: STAGE RESULT SECONDS [stale],
 stale for files of an earlier run than the stage's), and what scripts/test
 must print under "== verdicts" (expected).  The README's quoted verdict
-(README.md's block that starts with the same line) is one of them.
+(README.md's block that starts with the same line) is one of them.  Last,
+scripts/test itself, with two of them as the runs of its stages.
 
 Each difference is a line "verdict: failed: ...", the last line
 "verdict tests: passed" when there is none.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,8 +41,59 @@ def run(case, work):
     return got.stdout, got.stderr, got.returncode
 
 
-def main():
+# stands in for cmake, which has nothing to do, and for ctest, whose run of
+# the preset $2 is the recorded one of the folder that STAND_IN_RUNS names
+STAND_IN_CMAKE = "#!/bin/sh\nexit 0\n"
+STAND_IN_CTEST = """#!/bin/sh
+[ "$1" = --preset ] || exit 2
+recorded=$(echo "$STAND_IN_RUNS" | sed -n "s/^$2=//p")
+testing="$STAND_IN_ROOT/build/$2/Testing/Temporary"
+mkdir -p "$testing"
+cp "%s/verdicts/$recorded"/Last*.log "$testing/"
+cat "%s/verdicts/$recorded/output"
+read stage result seconds rest <"%s/verdicts/$recorded/args"
+[ "$result" = passed ]
+"""
+
+
+def scripts_test():
+    """scripts/test itself, in a copy of the scripts, with cmake and ctest
+    stood in for: a stage that failed (the recorded run "many") and one that
+    passed after it ("skips"); it must print both stages' verdicts and fail."""
+    with tempfile.TemporaryDirectory() as root:
+        shutil.copytree(os.path.join(ROOT, "scripts"), os.path.join(root, "scripts"))
+        shutil.copy(os.path.join(ROOT, "CMakePresets.json"), root)
+        bin_dir = os.path.join(root, "bin")
+        os.mkdir(bin_dir)
+        for name, text in (("cmake", STAND_IN_CMAKE), ("ctest", STAND_IN_CTEST % ((HERE,) * 3))):
+            with open(os.path.join(bin_dir, name), "w") as f:
+                f.write(text)
+            os.chmod(os.path.join(bin_dir, name), 0o755)
+        environment = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"],
+                           STAND_IN_ROOT=root, STAND_IN_RUNS="native=many\nasan=skips")
+        got = subprocess.run([os.path.join(root, "scripts", "test"), "native", "asan"],
+                             capture_output=True, text=True, env=environment, timeout=120)
+    want = ["== verdicts"]
+    for stage, case in (("native", "many"), ("asan", "skips")):
+        lines = open(os.path.join(HERE, "verdicts", case, "expected"), encoding="utf-8").read().splitlines()
+        want += ["%-7s %s" % (stage, lines[0].split(None, 1)[1])] + lines[1:]
+    have = got.stdout.splitlines()
+    have = have[have.index("== verdicts"):] if "== verdicts" in have else have[-3:]
     problems = []
+    if got.returncode == 0:
+        problems.append("scripts/test: expected it to fail, as its stage native failed; it exited 0")
+    time = re.compile(r"\(\d+ s\)$")
+    for i in range(max(len(want), len(have))):
+        w = time.sub("(N s)", want[i]) if i < len(want) else "(no line)"
+        h = time.sub("(N s)", have[i]) if i < len(have) else "(no line)"
+        if w != h:
+            problems.append('scripts/test: line %d of its verdicts: expected "%s", got "%s"' % (i + 1, w, h))
+            break
+    return problems
+
+
+def main():
+    problems = scripts_test()
     readme = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
     quoted = 0
     for case in sorted(os.listdir(os.path.join(HERE, "verdicts"))):
