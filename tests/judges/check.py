@@ -175,7 +175,7 @@ def check(expected, tests, output, summary):
                             % (name, other, verdict.verdicts(sections[name], other)[0]))
         # scripts/test: the test's reasons under its own name
         if kind == "failed" and said:
-            heading = " " * 10 + "%s (%s)" % (name, got_how)
+            heading = " " * 10 + "%s (%s)" % (name, how)
             at = summary_lines.index(heading) if heading in summary_lines else None
             under = summary_lines[at + 1:at + 1 + len(said)] if at is not None else []
             if under != [" " * 12 + s for s in said]:
