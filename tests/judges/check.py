@@ -203,16 +203,22 @@ def check_limits(ctest, stage):
 
 
 def check_again(ctest, tests, expected, summary):
-    """The again line's pattern, given to ctest -R, picks the failed tests."""
+    """The again line picks the failed tests: its pattern, given to ctest -R,
+    or where it runs CTest's list of the failed tests again, that list."""
     failed = {name for name, how, _ in expected if how not in ("Passed", "Skipped")}
     lines = [l.strip() for l in summary.splitlines() if l.strip().startswith("again: ")]
-    found = re.fullmatch(r"again: scripts/test \w+ -- -R '(.+)'", lines[0]) if len(lines) == 1 else None
+    found = re.fullmatch(r"again: scripts/test \w+ -- (-R '(.+)'|--rerun-failed)", lines[0]) \
+        if len(lines) == 1 else None
     if not found:
-        return ['scripts/test: expected one line "again: scripts/test STAGE -- -R \'PATTERN\'", got %s'
-                % (lines or "none")]
-    listing = subprocess.run([ctest, "--test-dir", tests, "-N", "-R", found.group(1)],
-                             capture_output=True, text=True, check=False).stdout
-    picked = set(re.findall(r"^\s*Test\s+#\d+: (\S+)$", listing, re.M))
+        return ['scripts/test: expected one line "again: scripts/test STAGE -- -R \'PATTERN\'" or'
+                ' "... -- --rerun-failed", got %s' % (lines or "none")]
+    if found.group(2):
+        listing = subprocess.run([ctest, "--test-dir", tests, "-N", "-R", found.group(2)],
+                                 capture_output=True, text=True, check=False).stdout
+        picked = set(re.findall(r"^\s*Test\s+#\d+: (\S+)$", listing, re.M))
+    else:
+        with open(os.path.join(tests, "Testing", "Temporary", "LastTestsFailed.log")) as f:
+            picked = {l.split(":", 1)[1].strip() for l in f if ":" in l}
     if picked != failed:
         return ["scripts/test: expected its again line to pick the failed tests %s, it picks %s"
                 % (sorted(failed), sorted(picked))]
