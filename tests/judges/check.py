@@ -3,8 +3,9 @@
 of their own, and checks what each one's judge said and how CTest counted it;
 then reads that run as scripts/test does (scripts/test-verdict) and checks
 that each failed test's reasons stand under its own name, and that its again
-line picks them.  Last, that every test of the stage has a time limit, as the
-README's `ctest --preset STAGE --show-only=json-v1` lists them.
+line picks them.  (It runs no ctest in the stage's own build directory: even
+a listing there writes CTest's record of the run anew, the one that
+scripts/test reads.)
 
     check.py --stage native|asan|fuzz|mingw --ctest CTEST --tests BUILD_DIR_OF_CASES
 
@@ -12,7 +13,6 @@ Each mismatch is a line "verdict: failed: TEST: expected ..., got ...";
 the last line is "judges: passed" when there is none.
 """
 import argparse
-import json
 import os
 import re
 import subprocess
@@ -118,7 +118,6 @@ def main():
                                  capture_output=True, text=True, check=False)
         problems = check(expected, args.tests, output, verdict.stdout)
         problems += check_again(args.ctest, args.tests, expected, verdict.stdout)
-        problems += check_limits(args.ctest, args.stage)
         if verdict.returncode != 0:
             problems.append("scripts/test-verdict: expected exit code 0, got %d: %s"
                             % (verdict.returncode, verdict.stderr.strip()))
@@ -187,19 +186,6 @@ def check(expected, tests, output, summary):
                 problems.append('%s: expected scripts/test to print "skipped: %s", it did not'
                                 % (name, skip))
     return problems
-
-
-def check_limits(ctest, stage):
-    """Every test of the stage's preset has a TIMEOUT."""
-    listing = subprocess.run([ctest, "--preset", stage, "--show-only=json-v1"], cwd=ROOT,
-                             capture_output=True, text=True, check=False)
-    try:
-        tests = json.loads(listing.stdout)["tests"]
-    except (ValueError, KeyError) as error:
-        return ["ctest --preset %s --show-only=json-v1: expected CTest's listing, got %s: %s"
-                % (stage, error, listing.stderr.strip())]
-    return ["%s: expected a TIMEOUT, got none" % t["name"] for t in tests
-            if not any(p["name"] == "TIMEOUT" for p in t.get("properties", []))]
 
 
 def check_again(ctest, tests, expected, summary):
