@@ -13,6 +13,8 @@ Each mismatch is a line "verdict: failed: TEST: expected ..., got ...";
 the last line is "judges: passed" when there is none.
 """
 import argparse
+import importlib.machinery
+import importlib.util
 import os
 import re
 import subprocess
@@ -136,15 +138,19 @@ def main():
     return 0
 
 
-def check(expected, tests, output, summary):
-    import importlib.machinery
-    import importlib.util
+def scripts_test_verdict():
+    """scripts/test-verdict, whose readers of CTest's record this uses too."""
     loader = importlib.machinery.SourceFileLoader("test_verdict", VERDICT)
-    spec = importlib.util.spec_from_loader("test_verdict", loader)
-    verdict = importlib.util.module_from_spec(spec)
-    loader.exec_module(verdict)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("test_verdict", loader))
+    loader.exec_module(module)
+    return module
 
+
+def check(expected, tests, output, summary):
+    verdict = scripts_test_verdict()
     log = os.path.join(tests, "Testing", "Temporary", "LastTest.log")
+    if not os.path.isfile(log):
+        return ["ctest --test-dir %s: expected CTest's log of the run, %s, got none" % (tests, log)]
     sections = verdict.sections(verdict.read(log))
     out = verdict.read(output)
     counted = dict(verdict.listed(out, "The following tests FAILED:"))
