@@ -5,7 +5,8 @@ the stage's output, the stage and how it ended (args: STAGE RESULT SECONDS [stal
 stale for files of an earlier run than the stage's), and what scripts/test
 must print under "== verdicts" (expected).  The README's quoted verdict
 (README.md's block that starts with the same line) is one of them.  Last,
-scripts/test itself, with two of them as the runs of its stages.
+scripts/test itself, with two of them as the runs of its stages, and the
+judges' check (check.py) on a run that is not the judged one.
 
 Each difference is a line "verdict: failed: ...", the last line
 "verdict tests: passed" when there is none.
@@ -92,8 +93,27 @@ def scripts_test():
     return problems
 
 
+def judges_check():
+    """The judges' check fails a run that is not the judged one: the recorded
+    run "wine", read as the native run of cases/, lacks every judged test and
+    has tests of its own."""
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, HERE)
+    import check
+    expected = [(name, how, line and re.compile(line.format(exe="judged", hangs="judged_hangs")))
+                for name, how, line in check.STAGES["native"]]
+    with tempfile.TemporaryDirectory() as work:
+        testing = os.path.join(work, "Testing", "Temporary")
+        os.makedirs(testing)
+        shutil.copy(os.path.join(HERE, "verdicts", "wine", "LastTest.log"), testing)
+        found = check.check(expected, work, os.path.join(HERE, "verdicts", "wine", "output"), "")
+    want = ["Judged.Passes: expected it to run, it did not",
+            "dlgutil_tests: expected no such test among the judged, got one"]
+    return ['check.py: expected it to say "%s", it did not' % w for w in want if w not in found]
+
+
 def main():
-    problems = scripts_test()
+    problems = scripts_test() + judges_check()
     readme = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
     quoted = 0
     for case in sorted(os.listdir(os.path.join(HERE, "verdicts"))):
