@@ -152,6 +152,11 @@ class MeterTest : public ::testing::Test {
         events.push_back(Asked(root));
         if (root[0] < 'A' || root[0] > 'F' || std::string(root + 1) != ":\\" ||
             !drives[root[0] - 'A'].answers) {
+            // A failed query promises nothing of its results: figures of
+            // their own show if they were read.
+            callerFree->QuadPart = 3;
+            total->QuadPart = 7000;
+            totalFree->QuadPart = 5000;
             SetLastError(ERROR_PATH_NOT_FOUND);
             return FALSE;
         }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -459,6 +460,74 @@ TEST_F(MeterTest, ANegativeModeIsReadFromTheList) {
         SelectMode(MODE_FREE);
         MeterRefresh(dlg, mode); // a mode given wins over the list
         EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << Mode(mode);
+    }
+}
+
+// Every negative mode, not -1 alone, is read from the list; a list
+// without a selection then keeps the answering drives' rows.
+TEST_F(MeterTest, EveryNegativeModeIsReadFromTheList) {
+    const int modes[] = {-1, -2, -1000, INT_MIN};
+    MixedDrives(drives);
+    Open();
+    for (int mode : modes)
+        for (int selection : {MODE_USED, MODE_TOTAL, CB_ERR, MODE_FREE}) {
+            // the rows of another mode first, so that each refresh shows
+            SelectMode(selection == MODE_TOTAL ? MODE_USED : MODE_TOTAL);
+            MeterRefresh(dlg, -1);
+            const int before = selection == MODE_TOTAL ? MODE_USED : MODE_TOTAL;
+            SelectMode(selection);
+            MeterRefresh(dlg, mode);
+            const int shown = selection == CB_ERR ? before : selection;
+            for (int i = -1; i < 6; i++)
+                EXPECT_EQ(ReadRow(i), kMixedRows[shown][i + 1])
+                    << "mode " << mode << ", list " << Mode(selection) << ", " << RowName(i);
+        }
+}
+
+// MeterUpdateDrive queries the drive of the letter it is given and shows it
+// in the controls it is given, whichever row they belong to; a mode outside
+// 0 to 2, negative too (it reads no list), keeps an answering drive's row
+// and still clears the row of one that fails.
+TEST_F(MeterTest, UpdateDriveShowsTheGivenDriveInTheGivenControlsInItsMode) {
+    const struct {
+        int drive; // whose figures
+        int row;   // whose controls; -1 for "ALL"
+        int mode;
+        Row shown; // in the row's controls
+    } cases[] = {
+        {1, -1, MODE_USED, kMixedRows[MODE_USED][2]},
+        {5, 0, MODE_TOTAL, kMixedRows[MODE_TOTAL][6]},
+        {2, 4, MODE_FREE, kMixedRows[MODE_FREE][3]},
+        {0, 3, MODE_TOTAL, kEmpty}, // A: fails
+        {4, -1, -1, kEmpty},        // E: fails
+        {1, 2, -1, kMixedRows[MODE_FREE][3]},
+        {1, 2, 3, kMixedRows[MODE_FREE][3]},
+        {1, 2, 257, kMixedRows[MODE_FREE][3]},
+        {1, 2, 65537, kMixedRows[MODE_FREE][3]},
+        {1, 2, INT_MAX, kMixedRows[MODE_FREE][3]},
+        {1, 2, INT_MIN, kMixedRows[MODE_FREE][3]},
+    };
+    MixedDrives(drives);
+    for (const auto &c : cases) {
+        Open();
+        std::vector<Row> before;
+        for (int i = -1; i < 6; i++)
+            before.push_back(ReadRow(i));
+        events.clear();
+        DecNum freeSum[10] = {}, totalSum[10] = {};
+        MeterUpdateDrive(dlg, TextId(c.row), BarId(c.row), freeSum, totalSum, 'A' + c.drive,
+                         c.mode);
+        const std::string what = std::string("drive ") + static_cast<char>('A' + c.drive) + " in " +
+                                 RowName(c.row) + ", mode " + std::to_string(c.mode);
+        const char root[] = {static_cast<char>('A' + c.drive), ':', '\\', 0};
+        ASSERT_FALSE(events.empty()) << what;
+        EXPECT_EQ(events[0], Asked(root)) << what << ": the one query first";
+        EXPECT_EQ(Queries(), 1) << what;
+        for (int i = -1; i < 6; i++)
+            EXPECT_EQ(ReadRow(i), i == c.row ? c.shown : before[i + 1])
+                << what << ", " << RowName(i);
+        DestroyWindow(dlg);
+        dlg = nullptr;
     }
 }
 
