@@ -711,6 +711,7 @@ class MeterCallsTest : public MeterTest {
             {"user32.dll", "SetTimer", reinterpret_cast<void *>(OnSetTimer)},
             {"comctl32.dll", "InitCommonControls", reinterpret_cast<void *>(OnInitCommonControls)},
         };
+        loadFails = false;
         for (int i = 0; i < kHooks; i++) {
             hooks[i] = new ImportHook(hooked[i].dll, hooked[i].name, hooked[i].hook);
             ASSERT_TRUE(hooks[i]->Installed()) << hooked[i].name;
@@ -733,6 +734,9 @@ class MeterCallsTest : public MeterTest {
                 c.replace(at, handle.size(), "dialog ");
         return calls;
     }
+
+    // LoadImageA answers null, as for an icon that cannot be loaded.
+    static inline bool loadFails;
 
   private:
     static const int kHooks = 7;
@@ -757,7 +761,9 @@ class MeterCallsTest : public MeterTest {
                          (instance == GetModuleHandleA(nullptr) ? "program" : "another module") +
                          " " + id + " type " + std::to_string(type) + " " + std::to_string(cx) +
                          "x" + std::to_string(cy) + " " + Hex(flags));
-        loaded = Original<decltype(&LoadImageA)>(1)(instance, name, type, cx, cy, flags);
+        loaded = loadFails
+                     ? nullptr
+                     : Original<decltype(&LoadImageA)>(1)(instance, name, type, cx, cy, flags);
         return loaded;
     }
     static LRESULT WINAPI OnSendMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -773,7 +779,9 @@ class MeterCallsTest : public MeterTest {
                                                        : "another size";
             const bool same = loaded != nullptr && reinterpret_cast<HANDLE>(lParam) == loaded;
             events.push_back("WM_SETICON " + Hwnd(wnd) + " " + which +
-                             (same ? " the icon loaded" : " another icon"));
+                             (lParam == 0 ? " no icon"
+                              : same      ? " the icon loaded"
+                                          : " another icon"));
         }
         return Original<decltype(&SendMessageA)>(2)(wnd, msg, wParam, lParam);
     }
@@ -865,6 +873,25 @@ TEST_F(MeterCallsTest, MouseAndColourMessagesCallTheSystemAlikeWhateverTheirArgu
         }
 }
 
+// An icon that cannot be loaded is set all the same, as none, in place of
+// the icon that the window had: here at a second start.
+TEST_F(MeterCallsTest, AnIconThatCannotBeLoadedIsSetAsNone) {
+    Open();
+    std::vector<std::string> want = Calls();
+    const std::string loadedIcon = " the icon loaded";
+    for (std::string &c : want)
+        if (c.size() > loadedIcon.size() && c.substr(c.size() - loadedIcon.size()) == loadedIcon)
+            c.replace(c.size() - loadedIcon.size(), loadedIcon.size(), " no icon");
+    const HANDLE none = nullptr;
+    ASSERT_NE(Send(dlg, WM_GETICON, ICON_BIG).value, 0) << "an icon before";
+    loadFails = true;
+    events.clear();
+    EXPECT_EQ(Call(MeterDlgProc, dlg, WM_INITDIALOG, 0, 0), TRUE);
+    EXPECT_EQ(Calls(), want);
+    EXPECT_EQ(Send(dlg, WM_GETICON, ICON_BIG), none);
+    EXPECT_EQ(Send(dlg, WM_GETICON, ICON_SMALL), none);
+}
+
 // ---- System calls that fail
 
 // The hook of the one call that fails; the calls that it does not fail
@@ -915,7 +942,10 @@ BOOL WINAPI FailingInvalidateRect(HWND, const RECT *, BOOL) {
     return FALSE;
 }
 
-UINT_PTR WINAPI FailingSetTimer(HWND, UINT_PTR, UINT, TIMERPROC) {
+// The timers of a window fail; the test's own, of none, run.
+UINT_PTR WINAPI FailingSetTimer(HWND wnd, UINT_PTR id, UINT ms, TIMERPROC proc) {
+    if (wnd == nullptr)
+        return PassedOn<decltype(&SetTimer)>()(wnd, id, ms, proc);
     SetLastError(ERROR_NOT_ENOUGH_QUOTA);
     return 0;
 }
@@ -1099,19 +1129,41 @@ TEST_F(MeterFailureTest, ARowCallThatFailsChangesNothingElse) {
     }
 }
 
-// The close and the commands go on past a call that fails: the dialog ends
-// with 1 when its timer cannot be killed, and the focus is set when the close
-// cannot be posted, and the other way round.
-TEST_F(MeterFailureTest, ACallOfTheHandlersThatFailsChangesNothingElse) {
-    {
-        ImportHook kill("user32.dll", "KillTimer", reinterpret_cast<void *>(FailingKillTimer));
+// The modal dialog runs, from its start's refresh until it is closed, when
+// its timer cannot be started, and ends with 1 when it cannot be killed.
+TEST_F(MeterFailureTest, TheModalDialogRunsAndEndsWithOnePastATimerThatFails) {
+    const struct {
+        Failing call;
+        std::vector<std::string> calls;
+        bool timerless; // so that the start's refresh is the only one
+    } cases[] = {
+        {{"user32.dll", "SetTimer", reinterpret_cast<void *>(FailingSetTimer)},
+         {"EndDialog 1"},
+         true},
+        {{"user32.dll", "KillTimer", reinterpret_cast<void *>(FailingKillTimer)},
+         {"KillTimer 1", "EndDialog 1"},
+         false},
+    };
+    for (const auto &c : cases) {
+        ImportHook failing(c.call.dll, c.call.name, c.call.hook);
         ImportHook end("user32.dll", "EndDialog", reinterpret_cast<void *>(RecordingEndDialog));
-        ASSERT_TRUE(kill.Installed());
+        ASSERT_TRUE(failing.Installed()) << c.call;
         ASSERT_TRUE(end.Installed());
+        failingHook = &failing;
         endDialogHook = &end;
-        EXPECT_EQ(RunModal(WM_CLOSE, 0), 1) << "KillTimer failing";
-        EXPECT_EQ(modal.calls, (std::vector<std::string>{"KillTimer 1", "EndDialog 1"}));
+        events.clear();
+        EXPECT_EQ(RunModal(WM_CLOSE, 0), 1) << c.call;
+        EXPECT_EQ(modal.caption, "ディスク容量のメータ表示") << c.call;
+        EXPECT_EQ(modal.calls, c.calls) << c.call;
+        if (c.timerless) {
+            EXPECT_EQ(Queries(), 6) << c.call << ": the start's refresh";
+        }
     }
+}
+
+// The close and the commands go on past a call that fails: the focus is set
+// when the close cannot be posted, and the other way round.
+TEST_F(MeterFailureTest, ACallOfTheHandlersThatFailsChangesNothingElse) {
     const struct {
         Failing call;
         UINT msg;
