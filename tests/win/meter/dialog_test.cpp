@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -827,16 +828,20 @@ TEST_F(MeterCallsTest, TheStartCallsTheSystemInItsOrderWithItsArguments) {
     EXPECT_EQ(Calls(), expected);
 }
 
+// A message and the one call of the system that it makes.
+struct MessageCall {
+    UINT msg;
+    const char *call;
+};
+
+const MessageCall kDoubleClickCalls[] = {
+    {WM_LBUTTONDBLCLK, "SetWindowPos dialog HWND_TOPMOST 0 0 0 0 0x43"},
+    {WM_RBUTTONDBLCLK, "SetWindowPos dialog HWND_NOTOPMOST 0 0 0 0 0x43"},
+};
+
 TEST_F(MeterCallsTest, EachDoubleClickPlacesTheWindowWithTheFlagsOfTheStart) {
-    const struct {
-        UINT msg;
-        const char *call;
-    } cases[] = {
-        {WM_LBUTTONDBLCLK, "SetWindowPos dialog HWND_TOPMOST 0 0 0 0 0x43"},
-        {WM_RBUTTONDBLCLK, "SetWindowPos dialog HWND_NOTOPMOST 0 0 0 0 0x43"},
-    };
     Open();
-    for (const auto &c : cases) {
+    for (const auto &c : kDoubleClickCalls) {
         events.clear();
         MeterDlgProc(dlg, c.msg, 0, MAKELPARAM(5, 5));
         EXPECT_EQ(Calls(), (std::vector<std::string>{c.call})) << MessageName(c.msg);
@@ -846,15 +851,9 @@ TEST_F(MeterCallsTest, EachDoubleClickPlacesTheWindowWithTheFlagsOfTheStart) {
 // The mouse and colour messages call the system alike whatever keys, point
 // or arguments they carry, also those that no real message has.
 TEST_F(MeterCallsTest, MouseAndColourMessagesCallTheSystemAlikeWhateverTheirArguments) {
-    const struct {
-        UINT msg;
-        const char *call;
-    } messages[] = {
-        {WM_LBUTTONDBLCLK, "SetWindowPos dialog HWND_TOPMOST 0 0 0 0 0x43"},
-        {WM_RBUTTONDBLCLK, "SetWindowPos dialog HWND_NOTOPMOST 0 0 0 0 0x43"},
-        {WM_LBUTTONDOWN, "WM_NCLBUTTONDOWN dialog HTCAPTION, (0, 0)"},
-        {WM_SYSCOLORCHANGE, "InvalidateRect dialog all erase"},
-    };
+    std::vector<MessageCall> messages(std::begin(kDoubleClickCalls), std::end(kDoubleClickCalls));
+    messages.push_back({WM_LBUTTONDOWN, "WM_NCLBUTTONDOWN dialog HTCAPTION, (0, 0)"});
+    messages.push_back({WM_SYSCOLORCHANGE, "InvalidateRect dialog all erase"});
     const struct {
         WPARAM wParam;
         LPARAM lParam;
