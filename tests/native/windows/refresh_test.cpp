@@ -35,13 +35,17 @@ struct LongestCase {
     int mode;   // as MeterRefresh takes it
     int chosen; // the list's entry, which a negative mode reads
     uint64_t free;
+    size_t shown; // the length of the texts that the rows hold before, of 9s
 };
 
+// A text that a row holds is read back within the refresh's buffer however
+// long it is, and written anew.
 const LongestCase kLongest[] = {
-    {"used, all used", MODE_USED, MODE_FREE, 0},
-    {"free, all free", MODE_FREE, MODE_USED, UINT64_MAX},
-    {"total", MODE_TOTAL, MODE_USED, 0},
-    {"from the list: total", -1, MODE_TOTAL, 0},
+    {"used, all used", MODE_USED, MODE_FREE, 0, 0},
+    {"free, all free", MODE_FREE, MODE_USED, UINT64_MAX, 0},
+    {"total", MODE_TOTAL, MODE_USED, 0, 0},
+    {"from the list: total", -1, MODE_TOTAL, 0, 0},
+    {"total, over texts longer than any row's", MODE_TOTAL, MODE_USED, 0, 300},
 };
 
 TEST(MeterRefreshNative, TheLongestTextsOfEveryRowFitTheirBuffers) {
@@ -50,6 +54,11 @@ TEST(MeterRefreshNative, TheLongestTextsOfEveryRowFitTheirBuffers) {
     for (const LongestCase &c : kLongest) {
         SCOPED_TRACE(c.name);
         StandInReset(c.chosen);
+        for (int i = -1; i < METER_DRIVES && c.shown != 0; i++) {
+            const int text = i < 0 ? IDC_ALL_TEXT : IDC_DRIVE_TEXT(i);
+            StandInShow(text, std::string(c.shown, '9'));
+            StandInShow(text + 1, std::string(c.shown, '9'));
+        }
         freeBytes = c.free;
         asked.clear();
 

@@ -28,6 +28,10 @@ void StandInReset(int chosen) {
     listChoice = chosen;
 }
 
+void StandInShow(int id, const std::string &text) {
+    texts[id] = text;
+}
+
 std::string StandInText(int id) {
     return texts[id];
 }

@@ -7,6 +7,8 @@
 
 // Empties every control and chooses entry `chosen` of the list.
 void StandInReset(int chosen);
+// Gives control `id` a text, as if something other than the meter wrote it.
+void StandInShow(int id, const std::string &text);
 // The text of control `id`, "" if none was written.
 std::string StandInText(int id);
 // The bar position of control `id`, 0 if none was set.

@@ -61,9 +61,22 @@ class MeterTest : public ::testing::Test {
   protected:
     // Drives A: to F:.
     static inline FakeDrive drives[METER_DRIVES];
-    // "A:\?" for each query, "1094=text" for each text, "1459:50" for
-    // each bar position, in the order they happen.
+    // What happens, in its order: a query (Asked), a text written (Wrote),
+    // a bar position set (Moved).
     static inline std::vector<std::string> events;
+
+    // "C:\?", the query of a root.
+    static std::string Asked(const char *root) {
+        return std::string(root) + "?";
+    }
+    // "1097=40.0% ", control `id` given a text.
+    static std::string Wrote(int id, const char *text) {
+        return std::to_string(id) + "=" + (text != nullptr ? text : "");
+    }
+    // "1460:40", bar `id` set to a position.
+    static std::string Moved(int id, WPARAM pos) {
+        return std::to_string(id) + ":" + std::to_string(pos);
+    }
 
     void SetUp() override {
         for (FakeDrive &d : drives)
@@ -136,9 +149,14 @@ class MeterTest : public ::testing::Test {
   private:
     static BOOL WINAPI FakeQuery(LPCSTR root, PULARGE_INTEGER callerFree, PULARGE_INTEGER total,
                                  PULARGE_INTEGER totalFree) {
-        events.push_back(std::string(root) + "?");
+        events.push_back(Asked(root));
         if (root[0] < 'A' || root[0] > 'F' || std::string(root + 1) != ":\\" ||
             !drives[root[0] - 'A'].answers) {
+            // A failed query promises nothing of its results: figures of
+            // their own show if they were read.
+            callerFree->QuadPart = 3;
+            total->QuadPart = 7000;
+            totalFree->QuadPart = 5000;
             SetLastError(ERROR_PATH_NOT_FOUND);
             return FALSE;
         }
@@ -153,12 +171,10 @@ class MeterTest : public ::testing::Test {
 
     static LRESULT CALLBACK Recorder(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         int id = GetDlgCtrlID(wnd);
-        if (msg == WM_SETTEXT) {
-            const char *text = reinterpret_cast<const char *>(lParam);
-            events.push_back(std::to_string(id) + "=" + (text != nullptr ? text : ""));
-        } else if (msg == PBM_SETPOS) {
-            events.push_back(std::to_string(id) + ":" + std::to_string(wParam));
-        }
+        if (msg == WM_SETTEXT)
+            events.push_back(Wrote(id, reinterpret_cast<const char *>(lParam)));
+        else if (msg == PBM_SETPOS)
+            events.push_back(Moved(id, wParam));
         auto old = reinterpret_cast<WNDPROC>(GetPropA(wnd, "meter.old"));
         return CallWindowProcA(old, wnd, msg, wParam, lParam);
     }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -97,33 +98,33 @@ TEST_F(MeterTest, DrivesAreQueriedInOrderAndAllIsWrittenLast) {
     events.clear();
     Tick();
     const std::vector<std::string> expected = {
-        "A:\\?",
-        "1094=",
-        "1095=",
-        "1459:0",
-        "B:\\?",
-        "1097=40,013,180,928( 37.265GB) ",
-        "1098=50.0% ",
-        "1460:50",
-        "C:\\?",
-        "1100=999,001(975.586KB) ",
-        "1101=99.9% ",
-        "1461:99",
-        "D:\\?",
-        "1103=0(  0.000 B) ",
-        "1104=0.0% ",
-        "1462:0",
-        "E:\\?",
-        "1106=",
-        "1107=",
-        "1463:0",
-        "F:\\?",
-        "1109=123,456,787,988(114.978GB) ",
-        "1110=99.9% ",
-        "1464:99",
-        "1091=163,470,967,917(152.244GB) ",
-        "1092=80.3% ",
-        "1458:80",
+        Asked("A:\\"),
+        Wrote(IDC_A_TEXT, ""),
+        Wrote(IDC_A_PERCENT, ""),
+        Moved(IDC_A_BAR, 0),
+        Asked("B:\\"),
+        Wrote(IDC_B_TEXT, "40,013,180,928( 37.265GB) "),
+        Wrote(IDC_B_PERCENT, "50.0% "),
+        Moved(IDC_B_BAR, 50),
+        Asked("C:\\"),
+        Wrote(IDC_C_TEXT, "999,001(975.586KB) "),
+        Wrote(IDC_C_PERCENT, "99.9% "),
+        Moved(IDC_C_BAR, 99),
+        Asked("D:\\"),
+        Wrote(IDC_D_TEXT, "0(  0.000 B) "),
+        Wrote(IDC_D_PERCENT, "0.0% "),
+        Moved(IDC_D_BAR, 0),
+        Asked("E:\\"),
+        Wrote(IDC_E_TEXT, ""),
+        Wrote(IDC_E_PERCENT, ""),
+        Moved(IDC_E_BAR, 0),
+        Asked("F:\\"),
+        Wrote(IDC_F_TEXT, "123,456,787,988(114.978GB) "),
+        Wrote(IDC_F_PERCENT, "99.9% "),
+        Moved(IDC_F_BAR, 99),
+        Wrote(IDC_ALL_TEXT, "163,470,967,917(152.244GB) "),
+        Wrote(IDC_ALL_PERCENT, "80.3% "),
+        Moved(IDC_ALL_BAR, 80),
     };
     EXPECT_EQ(events, expected);
 }
@@ -148,43 +149,52 @@ TEST_F(MeterTest, ATickWritesOnlyWhatChanges) {
          5,
          {true, UINT64_MAX, UINT64_MAX - 1},
          MODE_FREE,
-         {"1109=18,446,744,073,709,551,614( 15.999EB) ", "1110=99.9% ", "1464:99",
-          "1091=110,680,464,442,257,309,689( 95.999EB) ", "1092=99.9% ", "1458:99"}},
+         {Wrote(IDC_F_TEXT, "18,446,744,073,709,551,614( 15.999EB) "),
+          Wrote(IDC_F_PERCENT, "99.9% "), Moved(IDC_F_BAR, 99),
+          Wrote(IDC_ALL_TEXT, "110,680,464,442,257,309,689( 95.999EB) "),
+          Wrote(IDC_ALL_PERCENT, "99.9% "), Moved(IDC_ALL_BAR, 99)}},
         {"B: frees one byte",
          MixedDrives,
          1,
          {true, 80026361856ull, 40013180929ull},
          MODE_FREE,
-         {"1097=40,013,180,929( 37.265GB) ", "1091=40,013,187,952( 37.265GB) "}},
+         {Wrote(IDC_B_TEXT, "40,013,180,929( 37.265GB) "),
+          Wrote(IDC_ALL_TEXT, "40,013,187,952( 37.265GB) ")}},
         {"B: frees another 20 GB",
          MixedDrives,
          1,
          {true, 80026361856ull, 60019771392ull},
          MODE_FREE,
-         {"1097=60,019,771,392( 55.897GB) ", "1098=75.0% ", "1460:75",
-          "1091=60,019,778,415( 55.897GB) ", "1092=29.4% ", "1458:29"}},
+         {Wrote(IDC_B_TEXT, "60,019,771,392( 55.897GB) "), Wrote(IDC_B_PERCENT, "75.0% "),
+          Moved(IDC_B_BAR, 75), Wrote(IDC_ALL_TEXT, "60,019,778,415( 55.897GB) "),
+          Wrote(IDC_ALL_PERCENT, "29.4% "), Moved(IDC_ALL_BAR, 29)}},
         // its bar stands at 0 already
         {"C: stops answering",
          MixedDrives,
          2,
          {false, 0, 0},
          MODE_FREE,
-         {"1100=", "1101=", "1091=40,013,186,952( 37.265GB) "}},
+         {Wrote(IDC_C_TEXT, ""), Wrote(IDC_C_PERCENT, ""),
+          Wrote(IDC_ALL_TEXT, "40,013,186,952( 37.265GB) ")}},
         {"A: starts answering",
          MixedDrives,
          0,
          {true, 1000, 250},
          MODE_FREE,
-         {"1094=250(250.000 B) ", "1095=25.0% ", "1459:25", "1091=40,013,188,201( 37.265GB) "}},
+         {Wrote(IDC_A_TEXT, "250(250.000 B) "), Wrote(IDC_A_PERCENT, "25.0% "),
+          Moved(IDC_A_BAR, 25), Wrote(IDC_ALL_TEXT, "40,013,188,201( 37.265GB) ")}},
         // B: is half full, so its used bytes are its free bytes
         {"the mode changes to used",
          MixedDrives,
          -1,
          {},
          MODE_USED,
-         {"1100=999,001(975.586KB) ", "1101=99.9% ", "1461:99", "1103=0(  0.000 B) ", "1104=0.0% ",
-          "1462:0", "1109=123,456,787,988(114.978GB) ", "1110=99.9% ", "1464:99",
-          "1091=163,470,967,917(152.244GB) ", "1092=80.3% ", "1458:80"}},
+         {Wrote(IDC_C_TEXT, "999,001(975.586KB) "), Wrote(IDC_C_PERCENT, "99.9% "),
+          Moved(IDC_C_BAR, 99), Wrote(IDC_D_TEXT, "0(  0.000 B) "), Wrote(IDC_D_PERCENT, "0.0% "),
+          Moved(IDC_D_BAR, 0), Wrote(IDC_F_TEXT, "123,456,787,988(114.978GB) "),
+          Wrote(IDC_F_PERCENT, "99.9% "), Moved(IDC_F_BAR, 99),
+          Wrote(IDC_ALL_TEXT, "163,470,967,917(152.244GB) "), Wrote(IDC_ALL_PERCENT, "80.3% "),
+          Moved(IDC_ALL_BAR, 80)}},
     };
     for (const auto &c : cases) {
         c.start(drives);
@@ -323,18 +333,27 @@ TEST_F(MeterTest, ATickRepaintsOnlyTheTextsItChanges) {
         std::vector<int> repainted;
     } cases[] = {
         {"the same figures", -1, {}, MODE_FREE, {}},
-        {"B: frees one byte", 1, {true, 80026361856ull, 40013180929ull}, MODE_FREE, {1091, 1097}},
+        {"B: frees one byte",
+         1,
+         {true, 80026361856ull, 40013180929ull},
+         MODE_FREE,
+         {IDC_ALL_TEXT, IDC_B_TEXT}},
         {"B: frees another 20 GB",
          1,
          {true, 80026361856ull, 60019771392ull},
          MODE_FREE,
-         {1091, 1092, 1097, 1098}},
-        {"C: stops answering", 2, {false, 0, 0}, MODE_FREE, {1091, 1100, 1101}},
+         {IDC_ALL_TEXT, IDC_ALL_PERCENT, IDC_B_TEXT, IDC_B_PERCENT}},
+        {"C: stops answering",
+         2,
+         {false, 0, 0},
+         MODE_FREE,
+         {IDC_ALL_TEXT, IDC_C_TEXT, IDC_C_PERCENT}},
         {"the mode changes to total",
          -1,
          {},
          MODE_TOTAL,
-         {1091, 1092, 1097, 1098, 1100, 1101, 1109, 1110}},
+         {IDC_ALL_TEXT, IDC_ALL_PERCENT, IDC_B_TEXT, IDC_B_PERCENT, IDC_C_TEXT, IDC_C_PERCENT,
+          IDC_F_TEXT, IDC_F_PERCENT}},
     };
     for (const auto &c : cases) {
         MixedDrives(drives);
@@ -441,6 +460,74 @@ TEST_F(MeterTest, ANegativeModeIsReadFromTheList) {
         SelectMode(MODE_FREE);
         MeterRefresh(dlg, mode); // a mode given wins over the list
         EXPECT_EQ(ReadRow(-1), kMixedRows[mode][0]) << "mode " << Mode(mode);
+    }
+}
+
+// Every negative mode, not -1 alone, is read from the list; a list
+// without a selection then keeps the answering drives' rows.
+TEST_F(MeterTest, EveryNegativeModeIsReadFromTheList) {
+    const int modes[] = {-1, -2, -1000, INT_MIN};
+    MixedDrives(drives);
+    Open();
+    for (int mode : modes)
+        for (int selection : {MODE_USED, MODE_TOTAL, CB_ERR, MODE_FREE}) {
+            // the rows of another mode first, so that each refresh shows
+            SelectMode(selection == MODE_TOTAL ? MODE_USED : MODE_TOTAL);
+            MeterRefresh(dlg, -1);
+            const int before = selection == MODE_TOTAL ? MODE_USED : MODE_TOTAL;
+            SelectMode(selection);
+            MeterRefresh(dlg, mode);
+            const int shown = selection == CB_ERR ? before : selection;
+            for (int i = -1; i < 6; i++)
+                EXPECT_EQ(ReadRow(i), kMixedRows[shown][i + 1])
+                    << "mode " << mode << ", list " << Mode(selection) << ", " << RowName(i);
+        }
+}
+
+// MeterUpdateDrive queries the drive of the letter it is given and shows it
+// in the controls it is given, whichever row they belong to; a mode outside
+// 0 to 2, negative too (it reads no list), keeps an answering drive's row
+// and still clears the row of one that fails.
+TEST_F(MeterTest, UpdateDriveShowsTheGivenDriveInTheGivenControlsInItsMode) {
+    const struct {
+        int drive; // whose figures
+        int row;   // whose controls; -1 for "ALL"
+        int mode;
+        Row shown; // in the row's controls
+    } cases[] = {
+        {1, -1, MODE_USED, kMixedRows[MODE_USED][2]},
+        {5, 0, MODE_TOTAL, kMixedRows[MODE_TOTAL][6]},
+        {2, 4, MODE_FREE, kMixedRows[MODE_FREE][3]},
+        {0, 3, MODE_TOTAL, kEmpty}, // A: fails
+        {4, -1, -1, kEmpty},        // E: fails
+        {1, 2, -1, kMixedRows[MODE_FREE][3]},
+        {1, 2, 3, kMixedRows[MODE_FREE][3]},
+        {1, 2, 257, kMixedRows[MODE_FREE][3]},
+        {1, 2, 65537, kMixedRows[MODE_FREE][3]},
+        {1, 2, INT_MAX, kMixedRows[MODE_FREE][3]},
+        {1, 2, INT_MIN, kMixedRows[MODE_FREE][3]},
+    };
+    MixedDrives(drives);
+    for (const auto &c : cases) {
+        Open();
+        std::vector<Row> before;
+        for (int i = -1; i < 6; i++)
+            before.push_back(ReadRow(i));
+        events.clear();
+        DecNum freeSum[10] = {}, totalSum[10] = {};
+        MeterUpdateDrive(dlg, TextId(c.row), BarId(c.row), freeSum, totalSum, 'A' + c.drive,
+                         c.mode);
+        const std::string what = std::string("drive ") + static_cast<char>('A' + c.drive) + " in " +
+                                 RowName(c.row) + ", mode " + std::to_string(c.mode);
+        const char root[] = {static_cast<char>('A' + c.drive), ':', '\\', 0};
+        ASSERT_FALSE(events.empty()) << what;
+        EXPECT_EQ(events[0], Asked(root)) << what << ": the one query first";
+        EXPECT_EQ(Queries(), 1) << what;
+        for (int i = -1; i < 6; i++)
+            EXPECT_EQ(ReadRow(i), i == c.row ? c.shown : before[i + 1])
+                << what << ", " << RowName(i);
+        DestroyWindow(dlg);
+        dlg = nullptr;
     }
 }
 
