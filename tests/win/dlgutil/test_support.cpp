@@ -83,10 +83,6 @@ bool WaitsForPaint(HWND wnd, POINT pt) {
     return waits;
 }
 
-bool OnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 TestDialog::TestDialog(int templateId, int x, int y)
     : wnd_(CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId), nullptr,
                               TestDlgProc, 0)) {

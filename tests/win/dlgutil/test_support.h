@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/win/import_hook.h"
+#include "tests/win/on_wine.h"
 #include "tests/win/window_support.h"
 
 // One WM_COMMAND that reached a test dialog, with the answer of the
@@ -101,9 +102,6 @@ std::vector<HWND> ZOrder(HWND parent);
 
 // Whether the point, in the window's client coordinates, waits to be drawn.
 bool WaitsForPaint(HWND wnd, POINT pt);
-
-// Whether the tests run on Wine rather than on Windows.
-bool OnWine();
 
 // Handles messages until `done` holds; false if it still does not after a
 // minute, so that a lost event fails the test instead of hanging it.
