@@ -279,4 +279,41 @@ TEST_F(Layout, EmptyRadioRunAnswersAsItsCheck) {
     EXPECT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y)), CheckState(BST_CHECKED));
 }
 
+// Each call is made, and answers that it failed.
+ImportHook *movingHook, *labellingHook;
+
+BOOL WINAPI FailedSetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
+    movingHook->Original<decltype(&SetWindowPos)>()(wnd, after, x, y, cx, cy, flags);
+    return FALSE;
+}
+
+BOOL WINAPI FailedSetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
+    labellingHook->Original<decltype(&SetDlgItemTextA)>()(dlg, id, text);
+    return FALSE;
+}
+
+TEST_F(Layout, FailedMovesAndLabelsDoNotStopTheRun) {
+    PlaceRun(kRowCorners);
+    const char *chosenTexts[3] = {"never", "big", "never"};
+    const char *otherTexts[3] = {"a", "never", "c"};
+    {
+        ImportHook moving("user32.dll", "SetWindowPos",
+                          reinterpret_cast<void *>(FailedSetWindowPos));
+        ImportHook labelling("user32.dll", "SetDlgItemTextA",
+                             reinterpret_cast<void *>(FailedSetDlgItemTextA));
+        ASSERT_TRUE(moving.Installed());
+        ASSERT_TRUE(labelling.Installed());
+        movingHook = &moving;
+        labellingHook = &labelling;
+        EXPECT_EQ(
+            DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, chosenTexts, otherTexts), 1);
+    }
+    const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
+    ExpectRun(row);
+    const char *expected[3] = {"a", "big", "c"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TextOf(dlg.item(kRun[i])), expected[i]) << kRun[i];
+    EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+}
+
 } // namespace
