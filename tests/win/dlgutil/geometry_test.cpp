@@ -171,6 +171,23 @@ TEST(PtInControl, LeftAndTopEdgesInsideRightAndBottomOutside) {
             << "id " << c.id << " at " << c.x << "," << c.y;
 }
 
+// In a window laid out from right to left the client x grows to the left,
+// so the control's screen corners turn into its right and left client edges.
+TEST(PtInControl, MirroredWindowHoldsItsControlsToo) {
+    TestWindow w(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, WS_EX_LAYOUTRTL);
+    HWND box = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 20, 30, 40, 20, w.hwnd(),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATIC_BOX)),
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0) << "no mirrored layout";
+    struct Case {
+        int x, y, inside;
+    } cases[] = {{40, 40, 1}, {21, 31, 1}, {58, 48, 1}, {15, 40, 0}, {65, 40, 0}, {40, 55, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DlgPtInControl(w.hwnd(), IDC_STATIC_BOX, c.x, c.y) != 0, c.inside != 0)
+            << "at " << c.x << "," << c.y;
+}
+
 TEST(CursorInControl, WindowCountsItsFrameAndCaption) {
     TestDialog dlg(IDD_GEOMETRY, 200, 200);
     RECT w, box;
@@ -468,18 +485,12 @@ TEST(ModifyStyle, AnyIndexAndAnyBitsOfTheLong) {
     }
 }
 
-ImportHook *answeredHook;
-BOOL windowPosAnswer;
-LONG windowLongAnswer;
+ImportHook *windowLongHook;
 
-BOOL WINAPI AnsweringSetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-    answeredHook->Original<decltype(&SetWindowPos)>()(wnd, after, x, y, cx, cy, flags);
-    return windowPosAnswer;
-}
-
-LONG WINAPI AnsweringSetWindowLongA(HWND wnd, int index, LONG value) {
-    answeredHook->Original<decltype(&SetWindowLongA)>()(wnd, index, value);
-    return windowLongAnswer;
+// SetWindowLongA answers 0 when the value before was 0, and when it fails.
+LONG WINAPI ZeroAnsweringSetWindowLongA(HWND wnd, int index, LONG value) {
+    windowLongHook->Original<decltype(&SetWindowLongA)>()(wnd, index, value);
+    return 0;
 }
 
 TEST(ModifyStyle, AnswersWhatSetWindowPosAnsweredWhateverCameBefore) {
@@ -487,22 +498,18 @@ TEST(ModifyStyle, AnswersWhatSetWindowPosAnsweredWhateverCameBefore) {
     HWND box = dlg.item(IDC_BUTTON_BOX);
     for (BOOL answer : {FALSE, TRUE}) {
         SCOPED_TRACE(answer);
-        ImportHook hook("user32.dll", "SetWindowPos",
-                        reinterpret_cast<void *>(AnsweringSetWindowPos));
-        ASSERT_TRUE(hook.Installed());
-        answeredHook = &hook;
-        windowPosAnswer = answer;
+        WindowPosRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        recorder.AnswerWith(answer);
         SetWindowLongPtrA(box, GWLP_USERDATA, 0);
         EXPECT_EQ(DlgModifyStyle(dlg.hwnd(), IDC_BUTTON_BOX, GWLP_USERDATA, 6, 0), answer);
         EXPECT_EQ(GetWindowLongPtrA(box, GWLP_USERDATA), 6) << "the value was not written";
     }
-    // SetWindowLongA answers 0 when the value before was 0, and when it
-    // fails: the frame is applied all the same.
+    // An answer of 0 from SetWindowLongA: the frame is applied all the same.
     ImportHook hook("user32.dll", "SetWindowLongA",
-                    reinterpret_cast<void *>(AnsweringSetWindowLongA));
+                    reinterpret_cast<void *>(ZeroAnsweringSetWindowLongA));
     ASSERT_TRUE(hook.Installed());
-    answeredHook = &hook;
-    windowLongAnswer = 0;
+    windowLongHook = &hook;
     std::vector<WindowPos> calls;
     {
         WindowPosRecorder recorder;

@@ -249,12 +249,16 @@ BOOL WINAPI AnsweringEnumWindows(WNDENUMPROC, LPARAM) {
     return enumAnswer;
 }
 
+// A marked window behind another is found by a walk, but EnumWindows has
+// the last word.
 TEST(Instance, WalkAnswersWhatEnumWindowsAnswered) {
     static const char kName[] = "dlgutil-test-enum";
+    TestWindow w(kFrame, 50, 50, 200, 100), other(kFrame, 300, 50, 200, 100);
     StoreName(kName);
-    TestWindow w(kFrame, 50, 50, 200, 100);
     ASSERT_NE(DlgFindInstance(w.hwnd(), 1), 0);
-    Minimise(w.hwnd());
+    SetForegroundWindow(other.hwnd());
+    Drain();
+    ASSERT_EQ(GetForegroundWindow(), other.hwnd());
     ImportHook hook("user32.dll", "EnumWindows", reinterpret_cast<void *>(AnsweringEnumWindows));
     ASSERT_TRUE(hook.Installed());
     for (BOOL answer : {FALSE, TRUE}) {
@@ -265,7 +269,7 @@ TEST(Instance, WalkAnswersWhatEnumWindowsAnswered) {
         EXPECT_EQ(enumCalls, 1);
     }
     Drain();
-    EXPECT_TRUE(IsIconic(w.hwnd())) << "activated without a walk";
+    EXPECT_EQ(GetForegroundWindow(), other.hwnd()) << "activated without a walk";
     DlgFindInstance(w.hwnd(), 2);
 }
 

@@ -279,13 +279,8 @@ TEST_F(Layout, EmptyRadioRunAnswersAsItsCheck) {
     EXPECT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y)), CheckState(BST_CHECKED));
 }
 
-// Each call is made, and answers that it failed.
-ImportHook *movingHook, *labellingHook;
-
-BOOL WINAPI FailedSetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
-    movingHook->Original<decltype(&SetWindowPos)>()(wnd, after, x, y, cx, cy, flags);
-    return FALSE;
-}
+// The text is set, and the call answers that it failed.
+ImportHook *labellingHook;
 
 BOOL WINAPI FailedSetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
     labellingHook->Original<decltype(&SetDlgItemTextA)>()(dlg, id, text);
@@ -297,13 +292,12 @@ TEST_F(Layout, FailedMovesAndLabelsDoNotStopTheRun) {
     const char *chosenTexts[3] = {"never", "big", "never"};
     const char *otherTexts[3] = {"a", "never", "c"};
     {
-        ImportHook moving("user32.dll", "SetWindowPos",
-                          reinterpret_cast<void *>(FailedSetWindowPos));
+        WindowPosRecorder moving;
         ImportHook labelling("user32.dll", "SetDlgItemTextA",
                              reinterpret_cast<void *>(FailedSetDlgItemTextA));
         ASSERT_TRUE(moving.Installed());
         ASSERT_TRUE(labelling.Installed());
-        movingHook = &moving;
+        moving.AnswerWith(FALSE);
         labellingHook = &labelling;
         EXPECT_EQ(
             DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, chosenTexts, otherTexts), 1);
@@ -314,6 +308,37 @@ TEST_F(Layout, FailedMovesAndLabelsDoNotStopTheRun) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(TextOf(dlg.item(kRun[i])), expected[i]) << kRun[i];
     EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+}
+
+// Sizes are measured as the 32-bit numbers that they are, beyond what a
+// 16-bit number holds.  What the routine asks SetWindowPos for is compared,
+// since a system may cut what it sets.
+TEST_F(Layout, MeasuresSizesBeyond16Bits) {
+    const int widths[3] = {50000, 70000, 60000};
+    std::vector<HWND> wide;
+    for (int i = 0; i < 3; ++i)
+        wide.push_back(CreateWindowA("STATIC", "", WS_CHILD, 0, 0, widths[i], 40000 + i, dlg.hwnd(),
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(141 + i)),
+                                     GetModuleHandleA(nullptr), nullptr));
+    RECT r;
+    GetWindowRect(wide[0], &r);
+    ASSERT_EQ(r.right - r.left, widths[0]) << "the system cut the width it was made with";
+    std::vector<WindowPos> calls;
+    {
+        WindowPosRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        DlgLayoutGroup(dlg.hwnd(), 141, 143, 1, nullptr, nullptr);
+        calls = recorder.calls();
+    }
+    const UINT flags = SWP_NOZORDER | SWP_NOOWNERZORDER;
+    const std::vector<WindowPos> expected = {
+        {wide[0], nullptr, 0, 0, 50000, 40000, flags},
+        {wide[1], nullptr, 50000, 0, 70000, 40002, flags},
+        {wide[2], nullptr, 120000, 0, 50000, 40000, flags},
+    };
+    EXPECT_EQ(calls, expected);
+    for (HWND w : wide)
+        DestroyWindow(w);
 }
 
 } // namespace

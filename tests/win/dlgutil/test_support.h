@@ -92,6 +92,9 @@ class WindowPosRecorder {
     }
     // The calls, oldest first.
     const std::vector<WindowPos> &calls() const;
+    // From now on each call, still let through, answers `answer` in place
+    // of the system's answer.
+    void AnswerWith(BOOL answer);
 
   private:
     ImportHook hook_;
