@@ -88,6 +88,17 @@ TEST_F(Layout, PacksRowOrColumnFromFirstCorner) {
     }
 }
 
+// The largest size starts from nothing: a run that is nowhere wider than 0
+// stays 0 wide, also the chosen control.
+TEST_F(Layout, RunWithoutWidthStaysWithoutWidth) {
+    const int heights[3] = {20, 30, 24};
+    for (int i = 0; i < 3; ++i)
+        Place(dlg.item(kRun[i]), {kColumnCorners[i].x, kColumnCorners[i].y, 0, heights[i]});
+    DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr);
+    const Box column[3] = {{10, 10, 0, 20}, {10, 30, 0, 30}, {10, 60, 0, 20}};
+    ExpectRun(column);
+}
+
 TEST_F(Layout, SecondCallFindsChosenDisabledAndLaysOutAlike) {
     PlaceRun(kRowCorners);
     const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
