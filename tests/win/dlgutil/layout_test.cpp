@@ -352,4 +352,54 @@ TEST_F(Layout, MeasuresSizesBeyond16Bits) {
         DestroyWindow(w);
 }
 
+ImportHook *readingHook;
+HWND unreadable; // the control whose rectangle cannot be read
+
+BOOL WINAPI GetWindowRectFailingForOne(HWND wnd, RECT *r) {
+    if (wnd == unreadable)
+        return FALSE;
+    return readingHook->Original<decltype(&GetWindowRect)>()(wnd, r);
+}
+
+BOOL WINAPI FailingScreenToClient(HWND, POINT *) {
+    return FALSE;
+}
+
+// What a failed read leaves is used as it is: a rectangle that cannot be
+// read is empty, a start point that cannot be converted stays on the screen.
+TEST_F(Layout, FailedReadsAreTakenAsTheyAre) {
+    PlaceRun(kRowCorners);
+    POINT screen = {10, 10};
+    ClientToScreen(dlg.hwnd(), &screen);
+    struct Case {
+        const char *name, *function;
+        void *hook;
+        Box expected[3];
+    } cases[] = {
+        {"B's rectangle",
+         "GetWindowRect",
+         reinterpret_cast<void *>(GetWindowRectFailingForOne),
+         {{10, 10, 0, 0}, {10, 10, 50, 30}, {60, 10, 0, 0}}},
+        {"the start point",
+         "ScreenToClient",
+         reinterpret_cast<void *>(FailingScreenToClient),
+         {{screen.x, screen.y, 40, 20},
+          {screen.x + 40, screen.y, 60, 30},
+          {screen.x + 100, screen.y, 40, 20}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceRun(kRowCorners);
+        unreadable = dlg.item(IDC_PUSH_B);
+        {
+            ImportHook hook("user32.dll", c.function, c.hook);
+            ASSERT_TRUE(hook.Installed());
+            readingHook = &hook;
+            EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 1);
+        }
+        ExpectRun(c.expected);
+        EnableWindow(dlg.item(IDC_PUSH_B), TRUE);
+    }
+}
+
 } // namespace
