@@ -143,7 +143,12 @@ TEST_F(Controls, ProgressCodesSendTheirMessages) {
         {3, 3, 4, 57, 1, {{PBM_SETPOS, 57, 0}}},
         {4, 3, 4, 5, 1, {{PBM_STEPIT, 0, 0}}},
         // Values beyond the meter's 0 to 100 go on as they are.
-        {1, 0xFFFF, 0, -1, 1, {{PBM_SETRANGE, 0, MAKELPARAM(0xFFFF, 0)}, {PBM_SETSTEP, WPARAM(-1), 0}}},
+        {1,
+         0xFFFF,
+         0,
+         -1,
+         1,
+         {{PBM_SETRANGE, 0, MAKELPARAM(0xFFFF, 0)}, {PBM_SETSTEP, WPARAM(-1), 0}}},
         {2, 0, 0, 70000, 1, {{PBM_SETSTEP, 70000, 0}}},
         {3, 0, 0, -3, 1, {{PBM_SETPOS, WPARAM(-3), 0}}},
         {3, 0, 0, 0x12345678, 1, {{PBM_SETPOS, 0x12345678, 0}}},
@@ -184,7 +189,8 @@ TEST_F(Controls, ProgressReportsSuccessWithoutSuchAControl) {
 
 TEST_F(Controls, WrappersReportSuccessWithoutADialog) {
     for (unsigned code = 0; code <= 4; code++)
-        EXPECT_EQ(DlgProgress(code, nullptr, ID_BAR, 0, 100, 1), 1) << "code " << ProgressCode(code);
+        EXPECT_EQ(DlgProgress(code, nullptr, ID_BAR, 0, 100, 1), 1)
+            << "code " << ProgressCode(code);
     for (int code = 1; code <= 3; code++)
         EXPECT_EQ(DlgUpDown(code, nullptr, ID_UPDOWN, ID_BUDDY, 0, 10, 1), 1)
             << "code " << UpDownCode(code);

@@ -618,7 +618,8 @@ TEST(ShowSystemMenu, SendsThePointAsAFailedConversionLeftIt) {
     TestWindow w(WS_POPUP | WS_VISIBLE, 300, 400, 200, 100);
     plainProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(w.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordSystemMenu)));
-    ImportHook hook("user32.dll", "ClientToScreen", reinterpret_cast<void *>(FailingClientToScreen));
+    ImportHook hook("user32.dll", "ClientToScreen",
+                    reinterpret_cast<void *>(FailingClientToScreen));
     ASSERT_TRUE(hook.Installed());
     request = {};
     EXPECT_EQ(DlgShowSystemMenu(w.hwnd(), 10, -20), 0x5A5A);
@@ -658,14 +659,32 @@ TEST(PlaceWindow, WhatCannotBeReadCountsAsEmpty) {
     } cases[] = {
         // A work area that cannot be read is the empty rectangle at the
         // origin: the window's right and bottom edges are put there.
-        {"work area", "SystemParametersInfoA", reinterpret_cast<void *>(FailingSystemParametersInfoA),
-         nullptr, 1, 0, {100, 50}, {-200, -100}},
+        {"work area",
+         "SystemParametersInfoA",
+         reinterpret_cast<void *>(FailingSystemParametersInfoA),
+         nullptr,
+         1,
+         0,
+         {100, 50},
+         {-200, -100}},
         // A window rectangle that cannot be read is an empty one at the
         // origin.
-        {"window rectangle, saved", "GetWindowRect", reinterpret_cast<void *>(FailingGetWindowRect),
-         &wide, 0, 1, {5, 5}, {0, 0}},
-        {"window rectangle, clamped", "GetWindowRect",
-         reinterpret_cast<void *>(FailingGetWindowRect), &wide, 1, 0, {1000, 750}, {1000, 750}},
+        {"window rectangle, saved",
+         "GetWindowRect",
+         reinterpret_cast<void *>(FailingGetWindowRect),
+         &wide,
+         0,
+         1,
+         {5, 5},
+         {0, 0}},
+        {"window rectangle, clamped",
+         "GetWindowRect",
+         reinterpret_cast<void *>(FailingGetWindowRect),
+         &wide,
+         1,
+         0,
+         {1000, 750},
+         {1000, 750}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -310,8 +310,8 @@ TEST_F(Layout, FailedMovesAndLabelsDoNotStopTheRun) {
         ASSERT_TRUE(labelling.Installed());
         moving.AnswerWith(FALSE);
         labellingHook = &labelling;
-        EXPECT_EQ(
-            DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, chosenTexts, otherTexts), 1);
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, chosenTexts, otherTexts),
+                  1);
     }
     const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
     ExpectRun(row);

@@ -379,7 +379,8 @@ TEST_F(Remap, TwinThatCannotBePostedLeavesTheRightClickPending) {
     ASSERT_EQ(Install(), 1);
     ASSERT_EQ(SetWord(0), 0);
     {
-        ImportHook hook("user32.dll", "PostMessageA", reinterpret_cast<void *>(FailingPostMessageA));
+        ImportHook hook("user32.dll", "PostMessageA",
+                        reinterpret_cast<void *>(FailingPostMessageA));
         ASSERT_TRUE(hook.Installed());
         EXPECT_EQ(Send(button, WM_RBUTTONDOWN, MK_RBUTTON, AtCentre()), 0);
     }
