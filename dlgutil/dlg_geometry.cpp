@@ -25,6 +25,13 @@ int DlgPtInControl(HWND wnd, int id, int x, int y) {
         POINT topLeft = {r.left, r.top}, bottomRight = {r.right, r.bottom};
         ScreenToClient(wnd, &topLeft);
         ScreenToClient(wnd, &bottomRight);
+        /* In a window laid out from right to left the client x grows to
+         * the left: the screen's left corner is the client's right one. */
+        if (topLeft.x > bottomRight.x) {
+            LONG x = topLeft.x;
+            topLeft.x = bottomRight.x;
+            bottomRight.x = x;
+        }
         SetRect(&r, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
     } else {
         GetClientRect(wnd, &r);

@@ -142,6 +142,16 @@ TEST_F(Controls, ProgressCodesSendTheirMessages) {
         {2, 3, 4, 5, 1, {{PBM_SETSTEP, 5, 0}}},
         {3, 3, 4, 57, 1, {{PBM_SETPOS, 57, 0}}},
         {4, 3, 4, 5, 1, {{PBM_STEPIT, 0, 0}}},
+        // Values beyond the meter's 0 to 100 go on as they are.
+        {1,
+         0xFFFF,
+         0,
+         -1,
+         1,
+         {{PBM_SETRANGE, 0, MAKELPARAM(0xFFFF, 0)}, {PBM_SETSTEP, WPARAM(-1), 0}}},
+        {2, 0, 0, 70000, 1, {{PBM_SETSTEP, 70000, 0}}},
+        {3, 0, 0, -3, 1, {{PBM_SETPOS, WPARAM(-3), 0}}},
+        {3, 0, 0, 0x12345678, 1, {{PBM_SETPOS, 0x12345678, 0}}},
         {5, 0, 100, 1, 0, {}},
         {static_cast<unsigned>(-1), 0, 100, 1, 0, {}},
         {static_cast<unsigned>(-100), 0, 100, 1, 0, {}},
@@ -177,6 +187,16 @@ TEST_F(Controls, ProgressReportsSuccessWithoutSuchAControl) {
         EXPECT_EQ(DlgProgress(code, host, ID_NONE, 0, 100, 1), 1) << "code " << ProgressCode(code);
 }
 
+TEST_F(Controls, WrappersReportSuccessWithoutADialog) {
+    for (unsigned code = 0; code <= 4; code++)
+        EXPECT_EQ(DlgProgress(code, nullptr, ID_BAR, 0, 100, 1), 1)
+            << "code " << ProgressCode(code);
+    for (int code = 1; code <= 3; code++)
+        EXPECT_EQ(DlgUpDown(code, nullptr, ID_UPDOWN, ID_BUDDY, 0, 10, 1), 1)
+            << "code " << UpDownCode(code);
+    EXPECT_TRUE(sent.empty());
+}
+
 // ---- DlgUpDown codes 1 to 3
 
 struct UpDownCase {
@@ -201,6 +221,7 @@ TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
         {2, -70000, 70000, 9, 1, {{UDM_SETRANGE32, static_cast<WPARAM>(-70000), 70000}}},
         {3, 1, 2, 65536 + 5, 1, {{UDM_SETPOS, 0, 5}}},
         {3, 1, 2, 0xFFFF, 1, {{UDM_SETPOS, 0, 0xFFFF}}},
+        {3, 1, 2, -1, 1, {{UDM_SETPOS, 0, 0xFFFF}}},
         {4, 1, 2, 3, 0, {}},
         {-1, 1, 2, 3, 0, {}},
     };
@@ -216,6 +237,15 @@ TEST_F(Controls, UpDownCodesSendTheirMessagesInOrder) {
             if (s.msg >= UDM_SETRANGE && s.msg <= UDM_GETPOS32)
                 udm.push_back(s);
         EXPECT_EQ(udm, c.messages) << "code " << UpDownCode(c.code);
+    }
+}
+
+TEST_F(Controls, UpDownBuddyThatNamesNoControlIsSentAsNone) {
+    for (int buddyId : {int(ID_NONE), 0}) {
+        sent.clear();
+        EXPECT_EQ(DlgUpDown(1, host, ID_UPDOWN, buddyId, 0, 9, 4), 1) << "buddy " << buddyId;
+        ASSERT_FALSE(sent.empty()) << "buddy " << buddyId;
+        EXPECT_EQ(sent.front(), (Message{UDM_SETBUDDY, 0, 0})) << "buddy " << buddyId;
     }
 }
 
@@ -333,6 +363,23 @@ TEST_F(Controls, ScrollWrappersPassTheirRecordAndRedraw) {
         {host, SB_VERT, Record(SIF_POS, 0, 0, 0, 4, 0), TRUE},
     };
     EXPECT_EQ(scrollCalls, expected);
+}
+
+int scrollAnswer;
+
+int WINAPI AnsweringSetScrollInfo(HWND, int, LPCSCROLLINFO, BOOL) {
+    return scrollAnswer;
+}
+
+TEST_F(Controls, ScrollWrappersAnswerWhatSetScrollInfoAnswered) {
+    ImportHook hook("user32.dll", "SetScrollInfo",
+                    reinterpret_cast<void *>(AnsweringSetScrollInfo));
+    ASSERT_TRUE(hook.Installed());
+    for (int answer : {0, -7, 123456}) {
+        scrollAnswer = answer;
+        EXPECT_EQ(DlgSetScrollInfo(scroll, 10, 0, 100, 20, SB_CTL), answer);
+        EXPECT_EQ(DlgSetScrollPos(scroll, 30, SB_CTL), answer);
+    }
 }
 
 // What SIF_ALL without SIF_DISABLENOSCROLL does: a window's own bar that has

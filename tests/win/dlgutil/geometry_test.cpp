@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "dlgutil/dlgutil.h"
@@ -168,6 +169,23 @@ TEST(PtInControl, LeftAndTopEdgesInsideRightAndBottomOutside) {
     for (const Case &c : cases)
         EXPECT_EQ(DlgPtInControl(dlg.hwnd(), c.id, c.x, c.y) != 0, c.inside != 0)
             << "id " << c.id << " at " << c.x << "," << c.y;
+}
+
+// In a window laid out from right to left the client x grows to the left,
+// so the control's screen corners turn into its right and left client edges.
+TEST(PtInControl, MirroredWindowHoldsItsControlsToo) {
+    TestWindow w(WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, WS_EX_LAYOUTRTL);
+    HWND box = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 20, 30, 40, 20, w.hwnd(),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATIC_BOX)),
+                             GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_LAYOUTRTL, 0) << "no mirrored layout";
+    struct Case {
+        int x, y, inside;
+    } cases[] = {{40, 40, 1}, {21, 31, 1}, {58, 48, 1}, {15, 40, 0}, {65, 40, 0}, {40, 55, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(DlgPtInControl(w.hwnd(), IDC_STATIC_BOX, c.x, c.y) != 0, c.inside != 0)
+            << "at " << c.x << "," << c.y;
 }
 
 TEST(CursorInControl, WindowCountsItsFrameAndCaption) {
@@ -360,6 +378,11 @@ TEST(PlaceWindow, ClampsMovesSavesOrLeavesAlone) {
         {"no y stored", 200, &wide, 0, 0, {300, -1}, {300, -1}, {40, 60}},
         {"save", 200, &wide, 0, 1, {-1, -1}, {40, 60}, {40, 60}},
         {"save with clamping", 200, &narrow, 1, 1, {900, 700}, {40, 60}, {40, 60}},
+        // Any value other than 0 is a flag that is set.
+        {"clamp flag 0x100", 200, &wide, 0x100, 0, {900, 700}, {824, 668}, {824, 668}},
+        {"clamp flag -1", 200, &wide, -1, 0, {-50, -20}, {0, 0}, {0, 0}},
+        {"save flag 0x10000", 200, &wide, 0, 0x10000, {900, 700}, {40, 60}, {40, 60}},
+        {"save flag -1", 200, &wide, 1, -1, {900, 700}, {40, 60}, {40, 60}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,6 +459,250 @@ TEST(PlaceWindow, NullBoundsMeanTheWorkArea) {
     DlgPlaceWindow(w.hwnd(), nullptr, nullptr, 1, 1);
     GetWindowRect(w.hwnd(), &r);
     EXPECT_EQ(r.left, work.left);
+}
+
+// ---- Values that the usual callers never pass, and system calls that fail
+
+TEST(ModifyStyle, AnyIndexAndAnyBitsOfTheLong) {
+    TestDialog dlg(IDD_GEOMETRY);
+    struct Case {
+        const char *name;
+        LONG initial, set, clear, expected;
+    } cases[] = {
+        {"some set, some cleared", 0x1234, 0x0F00, 0x00F4, 0x1F00},
+        {"from zero, the top bit too", 0, LONG(0x80000001u), 0, LONG(0x80000001u)},
+        {"every bit cleared", -1, 0, -1, 0},
+        {"every bit in both masks", 0, -1, -1, -1},
+    };
+    for (int id : {0, IDC_BUTTON_BOX}) {
+        HWND target = id ? dlg.item(id) : dlg.hwnd();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(testing::Message() << "id " << id << ": " << c.name);
+            SetWindowLongPtrA(target, GWLP_USERDATA, c.initial);
+            EXPECT_NE(DlgModifyStyle(dlg.hwnd(), id, GWLP_USERDATA, c.set, c.clear), 0);
+            EXPECT_EQ(Hex(GetWindowLongPtrA(target, GWLP_USERDATA)), Hex(c.expected));
+        }
+    }
+}
+
+ImportHook *windowLongHook;
+
+// SetWindowLongA answers 0 when the value before was 0, and when it fails.
+LONG WINAPI ZeroAnsweringSetWindowLongA(HWND wnd, int index, LONG value) {
+    windowLongHook->Original<decltype(&SetWindowLongA)>()(wnd, index, value);
+    return 0;
+}
+
+TEST(ModifyStyle, AnswersWhatSetWindowPosAnsweredWhateverCameBefore) {
+    TestDialog dlg(IDD_GEOMETRY);
+    HWND box = dlg.item(IDC_BUTTON_BOX);
+    for (BOOL answer : {FALSE, TRUE}) {
+        SCOPED_TRACE(answer);
+        WindowPosRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        recorder.AnswerWith(answer);
+        SetWindowLongPtrA(box, GWLP_USERDATA, 0);
+        EXPECT_EQ(DlgModifyStyle(dlg.hwnd(), IDC_BUTTON_BOX, GWLP_USERDATA, 6, 0), answer);
+        EXPECT_EQ(GetWindowLongPtrA(box, GWLP_USERDATA), 6) << "the value was not written";
+    }
+    // An answer of 0 from SetWindowLongA: the frame is applied all the same.
+    ImportHook hook("user32.dll", "SetWindowLongA",
+                    reinterpret_cast<void *>(ZeroAnsweringSetWindowLongA));
+    ASSERT_TRUE(hook.Installed());
+    windowLongHook = &hook;
+    std::vector<WindowPos> calls;
+    {
+        WindowPosRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        EXPECT_NE(DlgModifyStyle(dlg.hwnd(), 0, GWLP_USERDATA, 1, 0), 0);
+        calls = recorder.calls();
+    }
+    EXPECT_EQ(calls.size(), 1u) << "the frame was not applied";
+}
+
+// Writes the real cursor position, or what a failed read may leave, and
+// answers as the test chose.
+ImportHook *cursorHook;
+BOOL cursorAnswer;
+
+BOOL WINAPI AnsweringGetCursorPos(POINT *pt) {
+    cursorHook->Original<decltype(&GetCursorPos)>()(pt);
+    return cursorAnswer;
+}
+
+TEST(CursorInControl, NoHitWhenTheCursorPositionCannotBeRead) {
+    TestDialog dlg(IDD_GEOMETRY, 200, 200);
+    ImportHook hook("user32.dll", "GetCursorPos", reinterpret_cast<void *>(AnsweringGetCursorPos));
+    ASSERT_TRUE(hook.Installed());
+    cursorHook = &hook;
+    for (int id : {0, IDC_BUTTON_BOX}) {
+        HWND target = id ? dlg.item(id) : dlg.hwnd();
+        POINT centre = Centre(target);
+        ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+        // The failed read leaves a point inside the target.
+        for (BOOL answer : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << "id " << id << ", GetCursorPos answers " << answer);
+            cursorAnswer = answer;
+            EXPECT_EQ(DlgCursorInControl(dlg.hwnd(), id) != 0, answer != 0);
+        }
+    }
+}
+
+BOOL WINAPI FailingGetWindowRect(HWND, RECT *) {
+    return FALSE;
+}
+
+BOOL WINAPI FailingGetClientRect(HWND, RECT *) {
+    return FALSE;
+}
+
+// A rectangle that cannot be read holds no point.
+TEST(PtInControl, RectangleThatCannotBeReadHoldsNoPoint) {
+    TestDialog dlg(IDD_GEOMETRY, 200, 200);
+    SetWindowPos(dlg.item(IDC_STATIC_BOX), nullptr, 0, 0, 40, 20, SWP_NOZORDER);
+    POINT centre = Centre(dlg.item(IDC_STATIC_BOX));
+    ASSERT_TRUE(SetCursorPos(centre.x, centre.y));
+    ASSERT_NE(DlgPtInControl(dlg.hwnd(), IDC_STATIC_BOX, 0, 0), 0);
+    ASSERT_NE(DlgPtInControl(dlg.hwnd(), 0, 0, 0), 0);
+    ASSERT_NE(DlgCursorInControl(dlg.hwnd(), IDC_STATIC_BOX), 0);
+    {
+        ImportHook hook("user32.dll", "GetWindowRect",
+                        reinterpret_cast<void *>(FailingGetWindowRect));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(DlgPtInControl(dlg.hwnd(), IDC_STATIC_BOX, 0, 0), 0);
+        EXPECT_EQ(DlgCursorInControl(dlg.hwnd(), IDC_STATIC_BOX), 0);
+        EXPECT_EQ(DlgCursorInControl(dlg.hwnd(), 0), 0);
+    }
+    {
+        ImportHook hook("user32.dll", "GetClientRect",
+                        reinterpret_cast<void *>(FailingGetClientRect));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(DlgPtInControl(dlg.hwnd(), 0, 0, 0), 0);
+    }
+    // A window that is gone has neither.
+    HWND gone;
+    {
+        TestWindow shortLived(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+        gone = shortLived.hwnd();
+    }
+    EXPECT_EQ(DlgPtInControl(gone, 0, 0, 0), 0);
+    EXPECT_EQ(DlgCursorInControl(gone, 0), 0);
+}
+
+std::string colourCalls;
+COLORREF WINAPI FailingSetTextColor(HDC, COLORREF c) {
+    colourCalls += "text " + Hex(c) + ";";
+    return CLR_INVALID;
+}
+COLORREF WINAPI FailingSetBkColor(HDC, COLORREF c) {
+    colourCalls += "back " + Hex(c) + ";";
+    return CLR_INVALID;
+}
+
+TEST(SetDCColors, SetsBothColoursAndReturnsTheBrushWhenTheCallsFail) {
+    ImportHook text("gdi32.dll", "SetTextColor", reinterpret_cast<void *>(FailingSetTextColor));
+    ImportHook back("gdi32.dll", "SetBkColor", reinterpret_cast<void *>(FailingSetBkColor));
+    ASSERT_TRUE(text.Installed());
+    ASSERT_TRUE(back.Installed());
+    HBRUSH brush = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    colourCalls.clear();
+    EXPECT_EQ(DlgSetDCColors(nullptr, nullptr, RGB(1, 2, 3), RGB(4, 5, 6), brush), brush);
+    EXPECT_EQ(colourCalls, "text 0x30201;back 0x60504;");
+}
+
+BOOL WINAPI FailingClientToScreen(HWND, POINT *) {
+    return FALSE;
+}
+
+TEST(ShowSystemMenu, SendsThePointAsAFailedConversionLeftIt) {
+    TestWindow w(WS_POPUP | WS_VISIBLE, 300, 400, 200, 100);
+    plainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(w.hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordSystemMenu)));
+    ImportHook hook("user32.dll", "ClientToScreen",
+                    reinterpret_cast<void *>(FailingClientToScreen));
+    ASSERT_TRUE(hook.Installed());
+    request = {};
+    EXPECT_EQ(DlgShowSystemMenu(w.hwnd(), 10, -20), 0x5A5A);
+    EXPECT_EQ(request.count, 1);
+    EXPECT_EQ(request.last, (Message{kPopupSystemMenu, 0, MAKELPARAM(10, -20)}));
+}
+
+// A conversion that fails after writing a point of its own.
+BOOL WINAPI ScrawlingScreenToClient(HWND, POINT *pt) {
+    *pt = {-7, 9};
+    return FALSE;
+}
+
+TEST(ScreenToClient, WritesBackWhatAFailedConversionLeft) {
+    TestWindow w(WS_POPUP | WS_VISIBLE, 300, 400, 200, 100);
+    ImportHook hook("user32.dll", "ScreenToClient",
+                    reinterpret_cast<void *>(ScrawlingScreenToClient));
+    ASSERT_TRUE(hook.Installed());
+    int x = 310, y = 420;
+    EXPECT_EQ(DlgScreenToClient(w.hwnd(), &x, &y), 0);
+    EXPECT_EQ(x, -7);
+    EXPECT_EQ(y, 9);
+}
+
+BOOL WINAPI FailingSystemParametersInfoA(UINT, UINT, void *, UINT) {
+    return FALSE;
+}
+
+TEST(PlaceWindow, WhatCannotBeReadCountsAsEmpty) {
+    const RECT wide = {0, 0, 1024, 768};
+    struct Case {
+        const char *name, *failing;
+        void *hook;
+        const RECT *bounds;
+        int clamp, save;
+        POINT in, out;
+    } cases[] = {
+        // A work area that cannot be read is the empty rectangle at the
+        // origin: the window's right and bottom edges are put there.
+        {"work area",
+         "SystemParametersInfoA",
+         reinterpret_cast<void *>(FailingSystemParametersInfoA),
+         nullptr,
+         1,
+         0,
+         {100, 50},
+         {-200, -100}},
+        // A window rectangle that cannot be read is an empty one at the
+        // origin.
+        {"window rectangle, saved",
+         "GetWindowRect",
+         reinterpret_cast<void *>(FailingGetWindowRect),
+         &wide,
+         0,
+         1,
+         {5, 5},
+         {0, 0}},
+        {"window rectangle, clamped",
+         "GetWindowRect",
+         reinterpret_cast<void *>(FailingGetWindowRect),
+         &wide,
+         1,
+         0,
+         {1000, 750},
+         {1000, 750}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWindow w(WS_POPUP | WS_VISIBLE, 40, 60, 200, 100);
+        POINT pos = c.in;
+        {
+            ImportHook hook("user32.dll", c.failing, c.hook);
+            ASSERT_TRUE(hook.Installed());
+            DlgPlaceWindow(w.hwnd(), &pos, c.bounds, c.clamp, c.save);
+        }
+        EXPECT_EQ(pos.x, c.out.x);
+        EXPECT_EQ(pos.y, c.out.y);
+        RECT r;
+        GetWindowRect(w.hwnd(), &r);
+        POINT at = c.save ? POINT{40, 60} : c.out;
+        EXPECT_EQ(r.left, at.x);
+        EXPECT_EQ(r.top, at.y);
+    }
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dlgutil/dlgutil.h"
 #include "test_support.h"
+#include "tests/win/import_hook.h"
 
 namespace {
 
@@ -209,6 +211,110 @@ TEST(Instance, NullNameFindsNothingAndActionsThenDoNothing) {
     EXPECT_TRUE(IsIconic(w.hwnd()));
     EXPECT_EQ(GetPropA(w.hwnd(), kName), reinterpret_cast<HANDLE>(1));
     RemovePropA(w.hwnd(), kName);
+}
+
+TEST(Instance, AnyValueOfThePropertyIsTheMark) {
+    static const char kName[] = "dlgutil-test-value";
+    StoreName(kName);
+    const HANDLE value = reinterpret_cast<HANDLE>(0x10000);
+    TestWindow w(kFrame, 50, 50, 200, 100);
+    ASSERT_TRUE(SetPropA(w.hwnd(), kName, value));
+    Minimise(w.hwnd());
+    EXPECT_EQ(DlgFindInstance(w.hwnd(), 0), 0);
+    Drain();
+    EXPECT_FALSE(IsIconic(w.hwnd()));
+    EXPECT_EQ(DlgFindInstance(w.hwnd(), 2), 1);
+    EXPECT_EQ(GetPropA(w.hwnd(), kName), nullptr);
+}
+
+BOOL WINAPI FailingSetPropA(HWND, LPCSTR, HANDLE) {
+    return FALSE;
+}
+
+TEST(Instance, MarkAnswersWhatSetPropAnswered) {
+    static const char kName[] = "dlgutil-test-setprop";
+    StoreName(kName);
+    TestWindow w(kFrame, 50, 50, 200, 100);
+    ImportHook hook("user32.dll", "SetPropA", reinterpret_cast<void *>(FailingSetPropA));
+    ASSERT_TRUE(hook.Installed());
+    EXPECT_EQ(DlgFindInstance(w.hwnd(), 1), 0);
+    EXPECT_EQ(GetPropA(w.hwnd(), kName), nullptr);
+}
+
+BOOL enumAnswer;
+int enumCalls;
+
+BOOL WINAPI AnsweringEnumWindows(WNDENUMPROC, LPARAM) {
+    ++enumCalls;
+    return enumAnswer;
+}
+
+// A marked window behind another is found by a walk, but EnumWindows has
+// the last word.
+TEST(Instance, WalkAnswersWhatEnumWindowsAnswered) {
+    static const char kName[] = "dlgutil-test-enum";
+    TestWindow w(kFrame, 50, 50, 200, 100), other(kFrame, 300, 50, 200, 100);
+    StoreName(kName);
+    ASSERT_NE(DlgFindInstance(w.hwnd(), 1), 0);
+    SetForegroundWindow(other.hwnd());
+    Drain();
+    ASSERT_EQ(GetForegroundWindow(), other.hwnd());
+    ImportHook hook("user32.dll", "EnumWindows", reinterpret_cast<void *>(AnsweringEnumWindows));
+    ASSERT_TRUE(hook.Installed());
+    for (BOOL answer : {FALSE, TRUE}) {
+        SCOPED_TRACE(answer);
+        enumAnswer = answer;
+        enumCalls = 0;
+        EXPECT_EQ(DlgFindInstance(nullptr, reinterpret_cast<LPARAM>(kName)), answer);
+        EXPECT_EQ(enumCalls, 1);
+    }
+    Drain();
+    EXPECT_EQ(GetForegroundWindow(), other.hwnd()) << "activated without a walk";
+    DlgFindInstance(w.hwnd(), 2);
+}
+
+std::vector<std::pair<std::string, HWND>> activationCalls;
+
+BOOL WINAPI FailingOpenIcon(HWND wnd) {
+    activationCalls.push_back({"OpenIcon", wnd});
+    return FALSE;
+}
+
+BOOL WINAPI FailingSetForegroundWindow(HWND wnd) {
+    activationCalls.push_back({"SetForegroundWindow", wnd});
+    return FALSE;
+}
+
+// The restore and the activation are asked for, their results are not
+// looked at, and the walk stops at the marked window all the same.
+TEST(Instance, ActivationThatFailsStillStopsTheWalk) {
+    static const char kName[] = "dlgutil-test-failing";
+    StoreName(kName);
+    for (bool minimised : {true, false}) {
+        SCOPED_TRACE(minimised ? "minimised" : "shown");
+        TestWindow w(kFrame, 50, 50, 200, 100);
+        ASSERT_NE(DlgFindInstance(w.hwnd(), 1), 0);
+        if (minimised)
+            Minimise(w.hwnd());
+        activationCalls.clear();
+        {
+            ImportHook open("user32.dll", "OpenIcon", reinterpret_cast<void *>(FailingOpenIcon));
+            ImportHook front("user32.dll", "SetForegroundWindow",
+                             reinterpret_cast<void *>(FailingSetForegroundWindow));
+            ASSERT_TRUE(open.Installed());
+            ASSERT_TRUE(front.Installed());
+            EXPECT_EQ(DlgFindInstance(w.hwnd(), 0), 0);
+            EXPECT_EQ(DlgFindInstance(nullptr, reinterpret_cast<LPARAM>(kName)), 0);
+        }
+        std::vector<std::pair<std::string, HWND>> expected;
+        for (int call = 0; call < 2; ++call) {
+            if (minimised)
+                expected.push_back({"OpenIcon", w.hwnd()});
+            expected.push_back({"SetForegroundWindow", w.hwnd()});
+        }
+        EXPECT_EQ(activationCalls, expected);
+        DlgFindInstance(w.hwnd(), 2);
+    }
 }
 
 } // namespace

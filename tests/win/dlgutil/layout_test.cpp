@@ -88,6 +88,17 @@ TEST_F(Layout, PacksRowOrColumnFromFirstCorner) {
     }
 }
 
+// The largest size starts from nothing: a run that is nowhere wider than 0
+// stays 0 wide, also the chosen control.
+TEST_F(Layout, RunWithoutWidthStaysWithoutWidth) {
+    const int heights[3] = {20, 30, 24};
+    for (int i = 0; i < 3; ++i)
+        Place(dlg.item(kRun[i]), {kColumnCorners[i].x, kColumnCorners[i].y, 0, heights[i]});
+    DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr);
+    const Box column[3] = {{10, 10, 0, 20}, {10, 30, 0, 30}, {10, 60, 0, 20}};
+    ExpectRun(column);
+}
+
 TEST_F(Layout, SecondCallFindsChosenDisabledAndLaysOutAlike) {
     PlaceRun(kRowCorners);
     const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
@@ -277,6 +288,118 @@ TEST_F(Layout, EmptyRadioRunAnswersAsItsCheck) {
     EXPECT_EQ(DlgLayoutRadioGroup(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0, nullptr, nullptr),
               DlgCheckRadio(dlg.hwnd(), IDC_RADIO_Z, IDC_RADIO_X, 0));
     EXPECT_EQ(CheckState(IsDlgButtonChecked(dlg.hwnd(), IDC_RADIO_Y)), CheckState(BST_CHECKED));
+}
+
+// The text is set, and the call answers that it failed.
+ImportHook *labellingHook;
+
+BOOL WINAPI FailedSetDlgItemTextA(HWND dlg, int id, LPCSTR text) {
+    labellingHook->Original<decltype(&SetDlgItemTextA)>()(dlg, id, text);
+    return FALSE;
+}
+
+TEST_F(Layout, FailedMovesAndLabelsDoNotStopTheRun) {
+    PlaceRun(kRowCorners);
+    const char *chosenTexts[3] = {"never", "big", "never"};
+    const char *otherTexts[3] = {"a", "never", "c"};
+    {
+        WindowPosRecorder moving;
+        ImportHook labelling("user32.dll", "SetDlgItemTextA",
+                             reinterpret_cast<void *>(FailedSetDlgItemTextA));
+        ASSERT_TRUE(moving.Installed());
+        ASSERT_TRUE(labelling.Installed());
+        moving.AnswerWith(FALSE);
+        labellingHook = &labelling;
+        EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, chosenTexts, otherTexts),
+                  1);
+    }
+    const Box row[3] = {{10, 10, 40, 20}, {50, 10, 60, 30}, {110, 10, 40, 20}};
+    ExpectRun(row);
+    const char *expected[3] = {"a", "big", "c"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TextOf(dlg.item(kRun[i])), expected[i]) << kRun[i];
+    EXPECT_FALSE(IsWindowEnabled(dlg.item(IDC_PUSH_B)));
+}
+
+// Sizes are measured as the 32-bit numbers that they are, beyond what a
+// 16-bit number holds.  What the routine asks SetWindowPos for is compared,
+// since a system may cut what it sets.
+TEST_F(Layout, MeasuresSizesBeyond16Bits) {
+    const int widths[3] = {50000, 70000, 60000};
+    std::vector<HWND> wide;
+    for (int i = 0; i < 3; ++i)
+        wide.push_back(CreateWindowA("STATIC", "", WS_CHILD, 0, 0, widths[i], 40000 + i, dlg.hwnd(),
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(141 + i)),
+                                     GetModuleHandleA(nullptr), nullptr));
+    RECT r;
+    GetWindowRect(wide[0], &r);
+    ASSERT_EQ(r.right - r.left, widths[0]) << "the system cut the width it was made with";
+    std::vector<WindowPos> calls;
+    {
+        WindowPosRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        DlgLayoutGroup(dlg.hwnd(), 141, 143, 1, nullptr, nullptr);
+        calls = recorder.calls();
+    }
+    const UINT flags = SWP_NOZORDER | SWP_NOOWNERZORDER;
+    const std::vector<WindowPos> expected = {
+        {wide[0], nullptr, 0, 0, 50000, 40000, flags},
+        {wide[1], nullptr, 50000, 0, 70000, 40002, flags},
+        {wide[2], nullptr, 120000, 0, 50000, 40000, flags},
+    };
+    EXPECT_EQ(calls, expected);
+    for (HWND w : wide)
+        DestroyWindow(w);
+}
+
+ImportHook *readingHook;
+HWND unreadable; // the control whose rectangle cannot be read
+
+BOOL WINAPI GetWindowRectFailingForOne(HWND wnd, RECT *r) {
+    if (wnd == unreadable)
+        return FALSE;
+    return readingHook->Original<decltype(&GetWindowRect)>()(wnd, r);
+}
+
+BOOL WINAPI FailingScreenToClient(HWND, POINT *) {
+    return FALSE;
+}
+
+// What a failed read leaves is used as it is: a rectangle that cannot be
+// read is empty, a start point that cannot be converted stays on the screen.
+TEST_F(Layout, FailedReadsAreTakenAsTheyAre) {
+    PlaceRun(kRowCorners);
+    POINT screen = {10, 10};
+    ClientToScreen(dlg.hwnd(), &screen);
+    struct Case {
+        const char *name, *function;
+        void *hook;
+        Box expected[3];
+    } cases[] = {
+        {"B's rectangle",
+         "GetWindowRect",
+         reinterpret_cast<void *>(GetWindowRectFailingForOne),
+         {{10, 10, 0, 0}, {10, 10, 50, 30}, {60, 10, 0, 0}}},
+        {"the start point",
+         "ScreenToClient",
+         reinterpret_cast<void *>(FailingScreenToClient),
+         {{screen.x, screen.y, 40, 20},
+          {screen.x + 40, screen.y, 60, 30},
+          {screen.x + 100, screen.y, 40, 20}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlaceRun(kRowCorners);
+        unreadable = dlg.item(IDC_PUSH_B);
+        {
+            ImportHook hook("user32.dll", c.function, c.hook);
+            ASSERT_TRUE(hook.Installed());
+            readingHook = &hook;
+            EXPECT_EQ(DlgLayoutGroup(dlg.hwnd(), IDC_PUSH_A, IDC_PUSH_C, 1, nullptr, nullptr), 1);
+        }
+        ExpectRun(c.expected);
+        EnableWindow(dlg.item(IDC_PUSH_B), TRUE);
+    }
 }
 
 } // namespace

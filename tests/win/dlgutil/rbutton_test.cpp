@@ -10,6 +10,7 @@
 #include "dlgutil/dlgutil.h"
 #include "test_res.h"
 #include "test_support.h"
+#include "tests/win/import_hook.h"
 #include "tests/win/message_names.h"
 
 namespace {
@@ -331,6 +332,83 @@ TEST_F(Remap, WordIsSetAndTestedWithoutDialog) {
     ASSERT_EQ(Install(), 1);
     EXPECT_EQ(Word(1), 1);
     SendMessageA(button, WM_LBUTTONUP, 0, 0);
+}
+
+// Any non-zero answer of the filter lets the message through unchanged.
+int ExemptWithWideAnswer(HWND, int) {
+    return 0x10000;
+}
+
+TEST_F(Remap, AnyNonZeroFilterAnswerExempts) {
+    ASSERT_EQ(SetWord(7), 7);
+    ASSERT_EQ(Install(nullptr, ExemptWithWideAnswer), 1);
+    EXPECT_EQ(Send(button, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4)), 0);
+    Drain();
+    const std::vector<Message> unchanged = {{WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(3, 4)}};
+    EXPECT_EQ(seen, unchanged);
+    EXPECT_EQ(Word(7), 1) << "the word changed";
+    SendMessageA(button, WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+}
+
+TEST_F(Remap, OtherButtonsPassUnchangedAndLeaveTheWord) {
+    ASSERT_EQ(Install(), 1);
+    ASSERT_EQ(SetWord(7), 7);
+    const LPARAM at = MAKELPARAM(5, 6);
+    const std::vector<Message> sent = {{WM_MBUTTONDOWN, MK_MBUTTON, at},
+                                       {WM_MBUTTONUP, 0, at},
+                                       {WM_MBUTTONDBLCLK, MK_MBUTTON, at},
+                                       {WM_MBUTTONUP, 0, at}};
+    for (const Message &m : sent)
+        SendMessageA(button, m.msg, m.wParam, m.lParam);
+    Drain();
+    EXPECT_EQ(seen, sent);
+    EXPECT_EQ(Word(7), 1) << "the word changed";
+    // Nothing was pending: a left click is a left click.
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(button, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(Word(0), 1);
+}
+
+BOOL WINAPI FailingPostMessageA(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
+
+// A twin that cannot be posted is lost: the right-button message is still
+// swallowed, and the pending flag waits for the next left-button message.
+TEST_F(Remap, TwinThatCannotBePostedLeavesTheRightClickPending) {
+    ASSERT_EQ(Install(), 1);
+    ASSERT_EQ(SetWord(0), 0);
+    {
+        ImportHook hook("user32.dll", "PostMessageA",
+                        reinterpret_cast<void *>(FailingPostMessageA));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(Send(button, WM_RBUTTONDOWN, MK_RBUTTON, AtCentre()), 0);
+    }
+    Drain();
+    EXPECT_TRUE(seen.empty()) << "the right-button message reached the button";
+    SendMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, AtCentre());
+    EXPECT_EQ(Word(1), 1) << "the pending flag was lost";
+    SendMessageA(button, WM_LBUTTONUP, 0, AtCentre());
+    EXPECT_EQ(Word(0), 1);
+}
+
+LONG WINAPI FailingGetWindowLongA(HWND, int) {
+    return 0;
+}
+
+TEST_F(Remap, InstallRefusesAControlWhoseProcedureCannotBeRead) {
+    {
+        ImportHook hook("user32.dll", "GetWindowLongA",
+                        reinterpret_cast<void *>(FailingGetWindowLongA));
+        ASSERT_TRUE(hook.Installed());
+        EXPECT_EQ(Install(), 0);
+    }
+    // Nor is there a control of the id 0 in the dialog.
+    EXPECT_EQ(DlgRightButtonHook(1, dlg.hwnd(), 0, PutProc, nullptr, nullptr), 0);
+    EXPECT_EQ(setterCalls, 0);
+    EXPECT_EQ(DlgRightButtonHook(2, dlg.hwnd(), 0, nullptr, nullptr, nullptr), 0)
+        << "a refused install left a remapping to remove";
+    EXPECT_EQ(Install(), 1);
 }
 
 } // namespace

@@ -31,10 +31,13 @@ const char kWindowClass[] = "DlgUtilTestWindow";
 
 std::vector<WindowPos> windowPosCalls;
 ImportHook *windowPosHook;
+bool windowPosAnswering;
+BOOL windowPosAnswer;
 
 BOOL WINAPI RecordingSetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags) {
     windowPosCalls.push_back({wnd, after, x, y, cx, cy, flags});
-    return windowPosHook->Original<decltype(&SetWindowPos)>()(wnd, after, x, y, cx, cy, flags);
+    BOOL ok = windowPosHook->Original<decltype(&SetWindowPos)>()(wnd, after, x, y, cx, cy, flags);
+    return windowPosAnswering ? windowPosAnswer : ok;
 }
 
 } // namespace
@@ -59,6 +62,7 @@ WindowPosRecorder::WindowPosRecorder()
     : hook_("user32.dll", "SetWindowPos", reinterpret_cast<void *>(RecordingSetWindowPos)) {
     windowPosCalls.clear();
     windowPosHook = &hook_;
+    windowPosAnswering = false;
 }
 
 WindowPosRecorder::~WindowPosRecorder() {
@@ -67,6 +71,11 @@ WindowPosRecorder::~WindowPosRecorder() {
 
 const std::vector<WindowPos> &WindowPosRecorder::calls() const {
     return windowPosCalls;
+}
+
+void WindowPosRecorder::AnswerWith(BOOL answer) {
+    windowPosAnswering = true;
+    windowPosAnswer = answer;
 }
 
 std::vector<HWND> ZOrder(HWND parent) {
@@ -81,10 +90,6 @@ bool WaitsForPaint(HWND wnd, POINT pt) {
     bool waits = GetUpdateRgn(wnd, rgn, FALSE) != ERROR && PtInRegion(rgn, pt.x, pt.y);
     DeleteObject(rgn);
     return waits;
-}
-
-bool OnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 TestDialog::TestDialog(int templateId, int x, int y)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/win/import_hook.h"
+#include "tests/win/on_wine.h"
 #include "tests/win/window_support.h"
 
 // One WM_COMMAND that reached a test dialog, with the answer of the
@@ -91,6 +92,9 @@ class WindowPosRecorder {
     }
     // The calls, oldest first.
     const std::vector<WindowPos> &calls() const;
+    // From now on each call, still let through, answers `answer` in place
+    // of the system's answer.
+    void AnswerWith(BOOL answer);
 
   private:
     ImportHook hook_;
@@ -101,9 +105,6 @@ std::vector<HWND> ZOrder(HWND parent);
 
 // Whether the point, in the window's client coordinates, waits to be drawn.
 bool WaitsForPaint(HWND wnd, POINT pt);
-
-// Whether the tests run on Wine rather than on Windows.
-bool OnWine();
 
 // Handles messages until `done` holds; false if it still does not after a
 // minute, so that a lost event fails the test instead of hanging it.

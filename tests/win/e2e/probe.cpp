@@ -77,6 +77,7 @@
 #include <vector>
 
 #include "app/res/resource.h"
+#include "tests/win/on_wine.h"
 
 namespace {
 
@@ -343,10 +344,6 @@ long WineGdiObjects(HANDLE proc) {
                 live++;
     }
     return live;
-}
-
-bool OnWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 /* Committed private memory of a process, region by region. */
