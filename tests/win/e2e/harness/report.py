@@ -3,13 +3,12 @@
 saying what was expected and what was got."""
 
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import wine_exit  # noqa: E402
 
 failures = []
-
-# Wine's exit codes of the exceptions that stop a program, with what each
-# means: EXIT-CODE<TAB>EXCEPTION-CODE<TAB>WHAT IT MEANS a line.
-EXIT_CODES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                          "wine-exit-codes.tsv")
 
 
 class Skip(Exception):
@@ -63,26 +62,11 @@ def expect(got, want, what, shown=repr):
     return check(ok, what, "expected %s, got %s" % (shown(want), shown(got)))
 
 
-def exit_meanings():
-    """What each of Wine's exit codes of an exception means, by the code:
-    "0xC000001D, an illegal instruction ...", or "the code of the C library's
-    abort()" where the code is not an exception's."""
-    out = {}
-    with open(EXIT_CODES, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("#") or not line.strip():
-                continue
-            code, exception, meaning = line.rstrip("\n").split("\t")
-            out[int(code)] = "the code of " + meaning if exception.startswith("(") else \
-                "%s, %s" % (exception, meaning)
-    return out
-
-
 def exit_code(code):
     """A program's end as Popen gives it, in words."""
     if code is None:
         return "still running"
     if code < 0:
         return "killed by signal %d" % -code
-    meaning = exit_meanings().get(code)
+    meaning = wine_exit.described(code)
     return "exit code %d%s" % (code, " (%s)" % meaning if meaning else "")
