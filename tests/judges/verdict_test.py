@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """scripts/test-verdict against recorded runs: each folder of verdicts/ holds
 CTest's files of a run (LastTest.log, LastTestsFailed.log where tests failed),
-the stage's output, the stage and how it ended (args: STAGE RESULT SECONDS [stale],
-stale for files of an earlier run than the stage's), and what scripts/test
+the stage's output, the stage and how it ended (args: STAGE RESULT SECONDS
+[stale RUN], where CTest's files are those of the recorded run RUN, made by
+an earlier run than the stage), and what scripts/test
 must print under "== verdicts" (expected).  The README's quoted verdict
 (README.md's block that starts with the same line) is one of them.  Last,
 scripts/test itself, with two of them as the runs of its stages, and the
@@ -26,13 +27,14 @@ VERDICT = os.path.join(ROOT, "scripts", "test-verdict")
 def run(case, work):
     folder = os.path.join(HERE, "verdicts", case)
     stage, result, seconds, *stale = open(os.path.join(folder, "args")).read().split()
+    files = os.path.join(HERE, "verdicts", stale[1]) if stale else folder
     testing = os.path.join(work, "build", "Testing", "Temporary")
     os.makedirs(testing)
     mark = os.path.join(work, "mark")
     open(mark, "w").close()
     for name in ("LastTest.log", "LastTestsFailed.log"):
-        if os.path.exists(os.path.join(folder, name)):
-            shutil.copy(os.path.join(folder, name), testing)
+        if os.path.exists(os.path.join(files, name)):
+            shutil.copy(os.path.join(files, name), testing)
     if stale:
         later = os.path.getmtime(mark) + 60
         os.utime(mark, (later, later))
